@@ -1,0 +1,61 @@
+// The instance object behind every handle the library hands out.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lmw.h"
+#include "modules/CLMCFWrapper.h"
+#include "platform/CPXDMWrapper.h"
+#include "platform/CUIDllWrapper.h"
+#include "platform/TSAPIWrapper.h"
+
+// A region code: at most 15 characters and the terminator.
+constexpr size_t kRegionCapacity = 16;
+
+class CLMWrapper {
+public:
+    using LanguageKeyMapType = std::map<WORD, std::wstring>;
+
+    CLMWrapper() = default;
+    virtual ~CLMWrapper();
+    CLMWrapper(const CLMWrapper&) = delete;
+    CLMWrapper& operator=(const CLMWrapper&) = delete;
+
+    // The instance's data, in this order. The wrappers and the map are owned.
+    int Initialized = 0;
+    int Mode = -1;
+    std::unique_ptr<CPXDMWrapper> AddOnModule;
+    std::unique_ptr<TSAPIWrapper> TSAPI;
+    std::unique_ptr<CLMCFWrapper> ModuleList;
+    std::unique_ptr<CUIDllWrapper> UIModule;
+    std::unique_ptr<LanguageKeyMapType> LanguageKeyMap;
+    std::wstring DriverName;
+    std::wstring IniFilePath;
+    WORD InstanceLangID = LMW_LANGID_NONE;
+    std::wstring PrinterName;
+    HANDLE PrinterHandle = nullptr;  // the caller's; never closed here
+    DWORD Flags = 0;
+    std::wstring PrinterRegionId;
+
+    void DestroyLanguageKeyMap();
+
+    // Registry layout: key paths relative to HKEY_LOCAL_MACHINE. 1, or -2 on an exception.
+    std::wstring GetDriverKeyPath() const;
+    int GetLanguageKeyPath(std::wstring& path) const;
+    int GetUninstallKeyPath(std::wstring& path) const;
+    int GetUserProfileRootPath(std::wstring& path) const;
+    // The key of the installed language `langID` (low 16 bits): 1, -4 when not installed,
+    // -1 when the language key does not open, -3 out of memory, -2 other exceptions.
+    int GetLanguageKey(DWORD langID, std::wstring& path);
+
+    // Reads a value of any type as text into a zeroed buffer one character longer than
+    // the data, so it is always terminated. `out` must be empty on entry (-4 otherwise)
+    // and is empty again after every other failure.
+    int ReadRegistryString(const wchar_t* keyPath, const wchar_t* valueName,
+                           std::unique_ptr<wchar_t[]>* out) const;
+};

@@ -1,0 +1,89 @@
+#include "core/CLMWrapper.h"
+#include "core/Results.h"
+#include "platform/AddOnKey.h"
+
+namespace {
+
+// A definition may create this subkey of the language key; it is never a language.
+constexpr wchar_t kNotALanguage[] = L"VIFInfo";
+
+// Maps every language subkey with a readable LangID to its path; of subkeys with equal
+// identifiers the one enumerated last wins.
+int BuildLanguageKeyMap(const CPXDMWrapper& addOn, const std::wstring& languageKeyPath,
+                        CLMWrapper::LanguageKeyMapType& map) {
+    lmw::AddOnKey languageKey(addOn);
+    if (languageKey.Open(languageKeyPath.c_str(), KEY_READ) != ERROR_SUCCESS) {
+        return LMW_E_FAIL;
+    }
+    languageKey.ForEachSubKey([&](const std::wstring& name) {
+        if (name == kNotALanguage) {
+            return;
+        }
+        const std::wstring subKeyPath = languageKeyPath + L"\\" + name;
+        lmw::AddOnKey subKey(addOn);
+        DWORD langID = 0;
+        if (subKey.Open(subKeyPath.c_str(), KEY_READ) == ERROR_SUCCESS &&
+            subKey.QueryDword(L"LangID", langID) == ERROR_SUCCESS) {
+            map[LOWORD(langID)] = subKeyPath;
+        }
+    });
+    return LMW_OK;
+}
+
+}  // namespace
+
+std::wstring CLMWrapper::GetDriverKeyPath() const {
+    return L"Software\\QUELM\\PRINTER\\" + DriverName;
+}
+
+int CLMWrapper::GetLanguageKeyPath(std::wstring& path) const {
+    return lmw::CatchAllResult([&] {
+        path = GetDriverKeyPath() + L"\\Language";
+        return LMW_OK;
+    }, LMW_E_EXCEPTION);
+}
+
+int CLMWrapper::GetUninstallKeyPath(std::wstring& path) const {
+    return lmw::CatchAllResult([&] {
+        path = GetDriverKeyPath() + L"\\UnInstall\\Language";
+        return LMW_OK;
+    }, LMW_E_EXCEPTION);
+}
+
+int CLMWrapper::GetUserProfileRootPath(std::wstring& path) const {
+    return lmw::CatchAllResult([&] {
+        path = GetDriverKeyPath() + L"\\UserProfile";
+        return LMW_OK;
+    }, LMW_E_EXCEPTION);
+}
+
+int CLMWrapper::GetLanguageKey(DWORD langID, std::wstring& path) {
+    const int result = lmw::GuardedResult([&] {
+        if (!LanguageKeyMap) {
+            LanguageKeyMap = std::make_unique<LanguageKeyMapType>();
+            std::wstring languageKeyPath;
+            const int built = GetLanguageKeyPath(languageKeyPath);
+            if (built != LMW_OK) {
+                return built;
+            }
+            if (!AddOnModule) {
+                return LMW_E_FAIL;
+            }
+            const int filled = BuildLanguageKeyMap(*AddOnModule, languageKeyPath, *LanguageKeyMap);
+            if (filled != LMW_OK) {
+                return filled;
+            }
+        }
+        const auto found = LanguageKeyMap->find(LOWORD(langID));
+        if (found == LanguageKeyMap->end()) {
+            return LMW_E_INVALIDARG;
+        }
+        path = found->second;
+        return LMW_OK;
+    });
+    // A map that missed is rebuilt next time, so languages registered since are found.
+    if (result != LMW_OK) {
+        DestroyLanguageKeyMap();
+    }
+    return result;
+}

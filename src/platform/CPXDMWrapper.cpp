@@ -1,0 +1,171 @@
+#include "platform/CPXDMWrapper.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/AddOnKey.h"
+
+namespace {
+constexpr size_t kKeyPathCapacity = 260;
+}  // namespace
+
+HRESULT CPXDMWrapper::Load(const wchar_t* iniFilePath) {
+    if (iniFilePath == nullptr) {
+        return E_INVALIDARG;
+    }
+    lmw::LoadedModule loaded;
+    const HRESULT hr = lmw::LoadModuleNamedInIni(iniFilePath, L"QUPXDM0519", loaded);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    createKey_ = loaded.Resolve<CreateKeyEntry>(2);
+    openKey_ = loaded.Resolve<OpenKeyEntry>(4);
+    deleteKey_ = loaded.Resolve<DeleteKeyEntry>(6);
+    closeKey_ = loaded.Resolve<CloseKeyEntry>(7);
+    enumKey_ = loaded.Resolve<EnumKeyEntry>(9);
+    queryValue_ = loaded.Resolve<QueryValueEntry>(11);
+    deleteValue_ = loaded.Resolve<DeleteValueEntry>(13);
+    setValue_ = loaded.Resolve<SetValueEntry>(15);
+    enumValue_ = loaded.Resolve<EnumValueEntry>(17);
+    queryInfoKey_ = loaded.Resolve<QueryInfoKeyEntry>(19);
+    entry20_ = loaded.Resolve<Entry20>(20);
+    module_ = std::move(loaded);
+    return S_OK;
+}
+
+LONG CPXDMWrapper::CreateKey(const wchar_t* keyPath, HKEY* key, DWORD* disposition) const {
+    if (createKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return createKey_(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key,
+                      disposition);
+}
+
+LONG CPXDMWrapper::OpenKey(const wchar_t* keyPath, REGSAM access, HKEY* key) const {
+    if (openKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return openKey_(HKEY_LOCAL_MACHINE, keyPath, 0, access, key);
+}
+
+LONG CPXDMWrapper::DeleteKey(const wchar_t* keyPath) const {
+    if (deleteKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return deleteKey_(HKEY_LOCAL_MACHINE, keyPath);
+}
+
+LONG CPXDMWrapper::EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize,
+                           FILETIME* lastWrite) const {
+    if (enumKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return enumKey_(key, index, name, nameSize, nullptr, nullptr, nullptr, lastWrite);
+}
+
+LONG CPXDMWrapper::QueryValue(HKEY key, const wchar_t* valueName, BYTE* data, DWORD* dataSize) const {
+    if (queryValue_ == nullptr) {
+        return kMissingEntry;
+    }
+    return queryValue_(key, valueName, nullptr, nullptr, data, dataSize);
+}
+
+LONG CPXDMWrapper::DeleteValue(HKEY key, const wchar_t* valueName) const {
+    if (deleteValue_ == nullptr) {
+        return kMissingEntry;
+    }
+    return deleteValue_(key, valueName);
+}
+
+LONG CPXDMWrapper::SetValue(HKEY key, const wchar_t* valueName, DWORD type, const BYTE* data,
+                            DWORD dataSize) const {
+    if (setValue_ == nullptr) {
+        return kMissingEntry;
+    }
+    return setValue_(key, valueName, 0, type, data, dataSize);
+}
+
+LONG CPXDMWrapper::EnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize) const {
+    if (enumValue_ == nullptr) {
+        return kMissingEntry;
+    }
+    return enumValue_(key, index, name, nameSize, nullptr, nullptr, nullptr, nullptr);
+}
+
+LONG CPXDMWrapper::QueryInfoKey(HKEY key, DWORD* subKeyCount, DWORD* longestSubKeyName) const {
+    if (queryInfoKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return queryInfoKey_(key, nullptr, nullptr, nullptr, subKeyCount, longestSubKeyName, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+LONG CPXDMWrapper::CloseKey(HKEY key) const {
+    if (closeKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return closeKey_(key);
+}
+
+LONG CPXDMWrapper::CallEntry20(DWORD value, void* first, void* second) const {
+    if (entry20_ == nullptr) {
+        return 0;
+    }
+    return entry20_(value, first, second);
+}
+
+LONG CPXDMWrapper::DeleteKeyTree(const wchar_t* keyPath) const {
+    if (keyPath == nullptr) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    {
+        lmw::AddOnKey key(*this);
+        if (key.Open(keyPath, KEY_ALL_ACCESS) == ERROR_SUCCESS) {
+            DWORD subKeyCount = 0;
+            DWORD longestName = 0;
+            if (QueryInfoKey(key.get(), &subKeyCount, &longestName) == ERROR_SUCCESS) {
+                // Deleting subkey i leaves the lower indices where they are, so the count
+                // taken once stays valid while walking down.
+                const DWORD nameCapacity = 2 * (longestName + 1);
+                std::unique_ptr<wchar_t[]> name;
+                for (DWORD index = subKeyCount; index-- > 0;) {
+                    if (!name) {
+                        name.reset(new (std::nothrow) wchar_t[nameCapacity + 1]);
+                        if (!name) {
+                            continue;
+                        }
+                    }
+                    DWORD nameSize = nameCapacity;
+                    if (EnumKey(key.get(), index, name.get(), &nameSize, nullptr) != ERROR_SUCCESS) {
+                        continue;
+                    }
+                    name[nameCapacity] = L'\0';
+                    const std::wstring subKeyPath = std::wstring(keyPath) + L"\\" + name.get();
+                    if (subKeyPath.size() < kKeyPathCapacity) {
+                        DeleteKeyTree(subKeyPath.c_str());
+                    }
+                }
+            }
+        }
+    }
+    return DeleteKey(keyPath);
+}
+
+LONG CPXDMWrapper::RemoveSelectLangValues(const wchar_t* keyPath) const {
+    if (keyPath == nullptr) {
+        return kMissingEntry;
+    }
+    lmw::AddOnKey key(*this);
+    const LONG opened = key.Open(keyPath, KEY_ALL_ACCESS);
+    if (opened != ERROR_SUCCESS) {
+        return opened;
+    }
+    key.ForEachSubKey([&](const std::wstring& name) {
+        lmw::AddOnKey userKey(*this);
+        const std::wstring userKeyPath = std::wstring(keyPath) + L"\\" + name;
+        if (userKey.Open(userKeyPath.c_str(), KEY_WRITE) == ERROR_SUCCESS) {
+            userKey.DeleteValue(L"SelectLang");
+        }
+    });
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,20 @@
+// Reads of the driver's INI file.
+#pragma once
+
+#include <string>
+
+namespace lmw {
+
+// The driver's own section of its INI file.
+constexpr const wchar_t* kDriverSection = L"User Mode Printer Driver Information";
+
+// Characters of every INI read, terminator included; longer values arrive cut.
+constexpr unsigned kIniValueCapacity = 260;
+
+// Reads [section] key of the INI file at iniPath. False when the key is missing or the
+// file unreadable, which the system reports by handing back the default text "Error";
+// a value that is literally "Error" therefore counts as missing too.
+bool ReadIniValue(const wchar_t* iniPath, const wchar_t* section, const wchar_t* key,
+                  std::wstring& value);
+
+}  // namespace lmw

@@ -1,0 +1,91 @@
+#include "support/TestRegistry.h"
+
+#include <stdexcept>
+
+#include "platform/SystemKey.h"
+
+namespace lmwtest {
+
+namespace {
+
+class CreatedKey {
+public:
+    explicit CreatedKey(const std::wstring& path) {
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key_, nullptr) != ERROR_SUCCESS) {
+            throw std::runtime_error("cannot create a test key");
+        }
+    }
+    ~CreatedKey() { RegCloseKey(key_); }
+    CreatedKey(const CreatedKey&) = delete;
+    CreatedKey& operator=(const CreatedKey&) = delete;
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+void CreateKey(const std::wstring& path) {
+    CreatedKey key(path);
+}
+
+void SetValue(const std::wstring& path, const wchar_t* name, DWORD type, const void* data,
+              DWORD size) {
+    CreatedKey key(path);
+    if (RegSetValueExW(key.get(), name, 0, type, static_cast<const BYTE*>(data), size) !=
+        ERROR_SUCCESS) {
+        throw std::runtime_error("cannot set a test value");
+    }
+}
+
+void SetDword(const std::wstring& path, const wchar_t* name, DWORD value) {
+    SetValue(path, name, REG_DWORD, &value, sizeof(value));
+}
+
+void SetString(const std::wstring& path, const wchar_t* name, const std::wstring& text) {
+    SetValue(path, name, REG_SZ, text.c_str(),
+             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void SetLangIds(const std::wstring& path, const wchar_t* name, const std::vector<WORD>& ids) {
+    SetValue(path, name, REG_BINARY, ids.data(), static_cast<DWORD>(ids.size() * sizeof(WORD)));
+}
+
+bool KeyExists(const std::wstring& path) {
+    lmw::SystemKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, path.c_str()) == ERROR_SUCCESS;
+}
+
+bool ValueExists(const std::wstring& path, const wchar_t* name) {
+    lmw::SystemKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, path.c_str()) != ERROR_SUCCESS) {
+        return false;
+    }
+    return RegQueryValueExW(key.get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+std::vector<std::wstring> SubKeyNames(const std::wstring& path) {
+    std::vector<std::wstring> names;
+    lmw::SystemKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, path.c_str()) != ERROR_SUCCESS) {
+        return names;
+    }
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[260] = {};
+        DWORD size = 260;
+        if (RegEnumKeyExW(key.get(), index, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            return names;
+        }
+        names.emplace_back(name);
+    }
+}
+
+void DeleteTree(const std::wstring& path) {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, path.c_str());
+}
+
+}  // namespace lmwtest

@@ -1,0 +1,26 @@
+// Direct reads and writes of HKEY_LOCAL_MACHINE, independent of any add-on module, so a
+// test can prepare and check what the library should see and leave.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace lmwtest {
+
+void CreateKey(const std::wstring& path);
+void SetValue(const std::wstring& path, const wchar_t* name, DWORD type, const void* data,
+              DWORD size);
+void SetDword(const std::wstring& path, const wchar_t* name, DWORD value);
+void SetString(const std::wstring& path, const wchar_t* name, const std::wstring& text);
+void SetLangIds(const std::wstring& path, const wchar_t* name, const std::vector<WORD>& ids);
+
+bool KeyExists(const std::wstring& path);
+bool ValueExists(const std::wstring& path, const wchar_t* name);
+// The names of the key's subkeys in enumeration order.
+std::vector<std::wstring> SubKeyNames(const std::wstring& path);
+
+void DeleteTree(const std::wstring& path);
+
+}  // namespace lmwtest
