@@ -58,4 +58,46 @@ public:
     // and is empty again after every other failure.
     int ReadRegistryString(const wchar_t* keyPath, const wchar_t* valueName,
                            std::unique_ptr<wchar_t[]>* out) const;
+
+    // The console user: name and default language, asked under that user's impersonation.
+    int GetConsoleUserName(wchar_t* buffer);  // at least 257 characters
+    int GetConsoleUserLangID(WORD* langID);
+    int GetUserProfileKeyPath(std::wstring& path);
+    int GetUserDefaultLangID(WORD* langID);
+
+    // Installed languages and the stored language values.
+    int EnumerateInstalledLangIDs(WORD* buffer, DWORD* size, int applyHebrewRule);
+    int GetInstalledLangIDs(WORD* buffer, DWORD* size);
+    int GetCoreLang(WORD* langID);
+    int GetInstallDefaultLang(WORD* langID);
+    int IsAutoLanguage();
+    int GetAutoFallbackLang(WORD* langID);
+    int GetLanguageRecords(LMWLangRecord* records, DWORD* size);
+    int FillLanguageRecords(LMWLangRecord* records, DWORD* size, const WORD* langIDs, WORD count);
+
+    // The language decision.
+    int ResolveLanguage(WORD wanted, int* found, WORD* resolved);
+    int GetSelectLang(WORD* langID);
+    int GetCurrentLanguage(WORD* langID);
+
+    // The region decision.
+    int GetCurrentRegion(std::wstring& region);
+    void NormalizeRegion(wchar_t* region);  // a buffer of kRegionCapacity characters
+    void ReadRegionList(std::vector<std::wstring>& list);
+    int GetRegionFromTimeZone(wchar_t* region);  // a buffer of kRegionCapacity characters
+
+    // The printer region identifier from the user-interface module (mode 2).
+    int GetPrinterRegionId(std::wstring& id);
+
+    // Set-up, run by LMWInitialize.
+    int Initialize(const LMWInitParam* param);
+    int InitializeUIModule(const LMWInitParam* param);
+    int InitializeMode1(const LMWInitParam* param);
+    int InitializeMode2(const LMWInitParam* param);
+
+    // Library paths.
+    int GetLibraryPath(const wchar_t* section, const wchar_t* key, wchar_t* buffer, DWORD* size);
+    int GetLibraryPath2(const wchar_t* section, const wchar_t* key, wchar_t* buffer, DWORD* size);
+    int GetLibraryFilePath(const wchar_t* section, const wchar_t* key, std::wstring& path);
+    int GetLanguageFilePath(const std::wstring& path, std::wstring& variant);
 };
