@@ -16,14 +16,7 @@ class Exports : public testing::Test {
 protected:
     void SetUp() override { driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC"); }
 
-    LMWInitParam Param() const {
-        LMWInitParam param{};
-        param.DriverName = driver.Name().c_str();
-        param.IniFilePath = driver.IniPath().c_str();
-        param.WantedLangID = LMW_LANGID_NONE;
-        param.PrinterName = L"Printer";
-        return param;
-    }
+    LMWInitParam Param() const { return driver.InitParam(); }
 
     bool AddOnLoaded() const {
         return GetModuleHandleW((driver.Folder() + L"AddOn.dll").c_str()) != nullptr;

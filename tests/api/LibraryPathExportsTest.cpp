@@ -29,9 +29,7 @@ protected:
     }
 
     LMWHANDLE Initialize(WORD language) {
-        LMWInitParam param{};
-        param.DriverName = driver.Name().c_str();
-        param.IniFilePath = driver.IniPath().c_str();
+        LMWInitParam param = driver.InitParam();
         param.WantedLangID = language;
         LMWHANDLE handle = nullptr;
         EXPECT_EQ(LMW_OK, lmw.Initialize(LMW_MODE_DRIVER, &param, &handle));

@@ -30,6 +30,15 @@ std::wstring TestDriver::DriverKeyPath() const {
     return L"Software\\QUELM\\PRINTER\\" + name_;
 }
 
+LMWInitParam TestDriver::InitParam() const {
+    LMWInitParam param{};
+    param.DriverName = name_.c_str();
+    param.IniFilePath = iniPath_.c_str();
+    param.WantedLangID = LMW_LANGID_NONE;
+    param.PrinterName = L"Printer";
+    return param;
+}
+
 std::unique_ptr<CLMWrapper> TestDriver::MakeInstance() const {
     auto instance = std::make_unique<CLMWrapper>();
     instance->AddOnModule = std::make_unique<CPXDMWrapper>();

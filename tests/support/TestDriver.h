@@ -34,6 +34,10 @@ public:
     std::wstring DriverKeyPath() const;
     std::wstring LanguageKeyPath() const { return DriverKeyPath() + L"\\Language"; }
 
+    // The record a driver passes to LMWInitialize: this driver's names, no wanted
+    // language, a printer name for mode 2. Its strings live as long as the driver.
+    LMWInitParam InitParam() const;
+
     // An instance with this driver's names and its add-on module loaded, as set-up
     // leaves it for the operations.
     std::unique_ptr<CLMWrapper> MakeInstance() const;

@@ -14,12 +14,8 @@ protected:
     void SetUp() override { driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC"); }
 
     LMWInitParam Param() const {
-        LMWInitParam param{};
-        param.DriverName = driver.Name().c_str();
-        param.IniFilePath = driver.IniPath().c_str();
-        param.WantedLangID = LMW_LANGID_NONE;
+        LMWInitParam param = driver.InitParam();
         param.Flags = 0xFFFFFFFF;
-        param.PrinterName = L"Printer";
         param.PrinterHandle = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x1234));
         return param;
     }
