@@ -1,6 +1,6 @@
 #include "core/CLMWrapper.h"
 #include "core/Results.h"
-#include "platform/SystemVersion.h"
+#include "platform/WindowsVersion.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int CLMWrapper::Initialize(const LMWInitParam* param) {
         if (FAILED(hr)) {
             return lmw::ToResultCode(hr);
         }
-        if (IsWindowsXPOrGreater()) {
+        if (lmw::IsWindowsXPOrGreater()) {
             TSAPI = std::make_unique<TSAPIWrapper>();
             hr = TSAPI->Load();
             if (FAILED(hr)) {
