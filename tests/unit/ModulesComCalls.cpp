@@ -131,6 +131,10 @@ void ComCallLog::FailCreateInstance(HRESULT result) {
     createInstanceResult = result;
 }
 
+void ComCallLog::AllowCreateInstance() {
+    createInstanceFails = false;
+}
+
 void ComCallLog::FailStringAllocation() {
     stringAllocationFails = true;
 }

@@ -27,6 +27,7 @@ public:
 
     // From now on CoCreateInstance answers `result` without creating anything.
     static void FailCreateInstance(HRESULT result);
+    static void AllowCreateInstance();
     // From now on SysAllocString answers null.
     static void FailStringAllocation();
 };
