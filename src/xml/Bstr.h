@@ -27,11 +27,6 @@ public:
         reset();
         return &value_;
     }
-    BSTR release() {
-        BSTR value = value_;
-        value_ = nullptr;
-        return value;
-    }
     // A null string is the empty string; the text ends at the first terminator.
     std::wstring text() const { return value_ != nullptr ? std::wstring(value_) : std::wstring(); }
     bool IsEmpty() const { return value_ == nullptr || value_[0] == L'\0'; }

@@ -139,9 +139,11 @@ TEST_F(XmlHandler, ReadsAttributeValuesAsNewCopies) {
     ASSERT_NE(nullptr, value.get());
     EXPECT_EQ(L"", value.text());
 
-    BSTR untouched = reinterpret_cast<BSTR>(&value);
+    lmw::Bstr earlier;
+    earlier.reset(SysAllocString(L"earlier"));
+    BSTR untouched = earlier.get();
     EXPECT_EQ(S_FALSE, handler.GetAttributeValue(node.get(), L"name", &untouched));
-    EXPECT_EQ(reinterpret_cast<BSTR>(&value), untouched);
+    EXPECT_EQ(earlier.get(), untouched);
     EXPECT_EQ(E_INVALIDARG, handler.GetAttributeValue(nullptr, L"Name", value.receive()));
     EXPECT_EQ(E_INVALIDARG, handler.GetAttributeValue(node.get(), nullptr, value.receive()));
     EXPECT_EQ(E_INVALIDARG, handler.GetAttributeValue(node.get(), L"Name", nullptr));
