@@ -74,6 +74,8 @@ int CLMWrapper::ResolveLanguage(WORD wanted, int* found, WORD* resolved) {
                 match = pair.fallback;
                 return LMW_OK;
             }
+            // Without its fallback, such a variant is served by the core language, listed or
+            // not, before any other variant of its primary language.
             WORD core = 0;
             if (GetCoreLang(&core) == LMW_OK) {
                 isFound = true;
