@@ -1,0 +1,39 @@
+#include "modules/CLMCFWrapper.h"
+
+#include "core/Results.h"
+#include "platform/IniFile.h"
+#include "platform/PathSplit.h"
+
+namespace {
+constexpr const wchar_t kModuleListKey[] = L"LMCModuleI";
+}
+
+HRESULT CLMCFWrapper::Init(const wchar_t* iniFilePath) {
+    if (iniFilePath == nullptr) {
+        return E_INVALIDARG;
+    }
+    return lmw::GuardedHResult(
+        [&]() -> HRESULT {
+            std::wstring value;
+            if (!lmw::ReadIniValue(iniFilePath, lmw::kDriverSection, kModuleListKey, value)) {
+                return E_FAIL;
+            }
+            std::wstring drive;
+            std::wstring folder;
+            if (!lmw::SplitDriveAndFolder(iniFilePath, drive, folder)) {
+                return E_FAIL;
+            }
+            const std::wstring location = drive + folder;
+            size_t pieceStart = 0;
+            for (;;) {
+                const size_t comma = value.find(L',', pieceStart);
+                const size_t pieceEnd = comma == std::wstring::npos ? value.size() : comma;
+                ModulePaths.push_back(location + value.substr(pieceStart, pieceEnd - pieceStart));
+                if (comma == std::wstring::npos) {
+                    return S_OK;
+                }
+                pieceStart = comma + 1;
+            }
+        },
+        E_UNEXPECTED);
+}

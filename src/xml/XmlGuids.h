@@ -1,0 +1,16 @@
+// The identifiers of the system's XML document service. MinGW's headers declare these
+// under their usual names without a library that defines them, so they have their own.
+#pragma once
+
+#include <windows.h>
+
+namespace lmw {
+
+inline constexpr CLSID kDomDocumentClassId = {
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+inline constexpr IID kXmlDomDocumentInterfaceId = {
+    0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+inline constexpr IID kXmlDomNodeInterfaceId = {
+    0x2933BF80, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+}  // namespace lmw
