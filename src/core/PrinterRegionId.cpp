@@ -58,7 +58,8 @@ int CLMWrapper::GetPrinterRegionId(std::wstring& id) {
         UIModule->CallFunction(kUICommandFreePrinterText, moduleText, nullptr);
         throw;
     }
-    if (UIModule->CallFunction(kUICommandFreePrinterText, moduleText, nullptr) != kUIModuleSuccess) {
+    const int freed = UIModule->CallFunction(kUICommandFreePrinterText, moduleText, nullptr);
+    if (freed != kUIModuleSuccess) {
         return LMW_E_FAIL;
     }
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 // Region kinds and the letters they are written as.
 constexpr int kRegionKindUnknown = -1;  // the time zone cannot be read
 constexpr int kRegionKindJ = 0;
@@ -42,8 +44,8 @@ public:
         return FindTimeZoneKeyNameIn(kTimeZonesKeyPath, zone, keyName);
     }
     // The same search in another key laid out as "Time Zones" is.
-    static int FindTimeZoneKeyNameIn(const wchar_t* timeZonesPath, const TIME_ZONE_INFORMATION* zone,
-                                     wchar_t* keyName);
+    static int FindTimeZoneKeyNameIn(const wchar_t* timeZonesPath,
+                                     const TIME_ZONE_INFORMATION* zone, wchar_t* keyName);
 
     // The decision for a zone already read: the table first, then the offset rule.
     static int RegionKindOf(const wchar_t* keyName, LONG bias, WORD language);

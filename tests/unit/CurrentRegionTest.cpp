@@ -31,7 +31,8 @@ protected:
     void SetInstalledRegion(const std::wstring& region) const {
         wchar_t buffer[kRegionCapacity] = {};
         region.copy(buffer, kRegionCapacity - 1);
-        lmwtest::SetValue(driver.DriverKeyPath(), L"InstalledRegion", REG_SZ, buffer, sizeof(buffer));
+        lmwtest::SetValue(driver.DriverKeyPath(), L"InstalledRegion", REG_SZ, buffer,
+                          sizeof(buffer));
     }
 };
 
@@ -88,7 +89,8 @@ struct DecidedCase {
     const wchar_t* expected;
 };
 
-class CurrentRegionDecided : public CurrentRegion, public testing::WithParamInterface<DecidedCase> {};
+class CurrentRegionDecided : public CurrentRegion,
+                             public testing::WithParamInterface<DecidedCase> {};
 
 TEST_P(CurrentRegionDecided, FitsTheTimeZonesCodeToTheList) {
     WithConsoleUser();

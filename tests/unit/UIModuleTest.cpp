@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/CLMWrapper.h"
@@ -51,11 +53,15 @@ public:
 
     const std::wstring& Path() const { return path_; }
 
-    void SetText(const wchar_t* text) const { Entry<void(WINAPI*)(const wchar_t*)>("UIModuleSetText")(text); }
+    void SetText(const wchar_t* text) const {
+        Entry<void(WINAPI*)(const wchar_t*)>("UIModuleSetText")(text);
+    }
     void SetResults(int command10, int command11) const {
         Entry<void(WINAPI*)(int, int)>("UIModuleSetResults")(command10, command11);
     }
-    long Calls(DWORD command) const { return Entry<LONG(WINAPI*)(DWORD)>("UIModuleCallCount")(command); }
+    long Calls(DWORD command) const {
+        return Entry<LONG(WINAPI*)(DWORD)>("UIModuleCallCount")(command);
+    }
     long OutstandingTexts() const { return Entry<LONG(WINAPI*)()>("UIModuleOutstandingTexts")(); }
     Observation Observed() const {
         Observation observed{};
@@ -74,7 +80,8 @@ public:
 private:
     template <typename Function>
     Function Entry(const char* name) const {
-        auto entry = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+        auto entry =
+            reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
         if (entry == nullptr) {
             throw std::runtime_error("the fixture user-interface module lacks a setter");
         }
@@ -84,6 +91,11 @@ private:
     std::wstring path_;
     HMODULE module_ = nullptr;
 };
+
+// Command 10 without records: enough to see whether the entry is reached at all.
+int CallWithoutRecords(CUIDllWrapper& wrapper) {
+    return wrapper.CallFunction(kUICommandGetPrinterText, nullptr, nullptr);
+}
 
 std::unique_ptr<CUIDllWrapper> WrapperFor(const std::wstring& iniPath) {
     auto wrapper = std::make_unique<CUIDllWrapper>();
@@ -115,7 +127,7 @@ TEST_P(CUIDllWrapperLoadFailure, FailsAndCallsAnswer999) {
     }
     const auto wrapper = WrapperFor(driver.IniPath());
     EXPECT_EQ(E_FAIL, wrapper->Load());
-    EXPECT_EQ(kUIModuleUnavailable, wrapper->CallFunction(kUICommandGetPrinterText, nullptr, nullptr));
+    EXPECT_EQ(kUIModuleUnavailable, CallWithoutRecords(*wrapper));
     EXPECT_FALSE(IsLoaded(driver.Folder() + L"Error.dll"));
 }
 
@@ -131,7 +143,7 @@ TEST(CUIDllWrapperLoad, FailsWhenTheIniFileIsMissing) {
     lmwtest::CopyFixture(L"UIModule.dll", driver.Folder(), L"UI.dll");
     const auto wrapper = WrapperFor(driver.Folder() + L"Other.ini");
     EXPECT_EQ(E_FAIL, wrapper->Load());
-    EXPECT_EQ(kUIModuleUnavailable, wrapper->CallFunction(kUICommandGetPrinterText, nullptr, nullptr));
+    EXPECT_EQ(kUIModuleUnavailable, CallWithoutRecords(*wrapper));
 }
 
 // Without a drive and folder to load from, the module name alone would go through the DLL
@@ -144,7 +156,7 @@ TEST(CUIDllWrapperLoad, RefusesAnIniPathWithoutDriveAndFolder) {
     lmwtest::WriteIniValue(iniPath, lmwtest::kDriverSection, kUIModuleKey, L"UIModule.dll");
     const auto wrapper = WrapperFor(iniName);
     EXPECT_EQ(E_FAIL, wrapper->Load());
-    EXPECT_EQ(kUIModuleUnavailable, wrapper->CallFunction(kUICommandGetPrinterText, nullptr, nullptr));
+    EXPECT_EQ(kUIModuleUnavailable, CallWithoutRecords(*wrapper));
     EXPECT_FALSE(IsLoaded(lmwtest::ProgramFolder() + L"UIModule.dll"));
     DeleteFileW(iniPath.c_str());
 }
@@ -177,7 +189,7 @@ TEST(CUIDllWrapperLoad, RefusesAnIniPathWhoseFolderExceeds255Characters) {
     const auto wrapper = WrapperFor(iniPath);
     ASSERT_EQ(iniPath, std::wstring(wrapper->IniFilePath()));
     EXPECT_EQ(E_FAIL, wrapper->Load());
-    EXPECT_EQ(kUIModuleUnavailable, wrapper->CallFunction(kUICommandGetPrinterText, nullptr, nullptr));
+    EXPECT_EQ(kUIModuleUnavailable, CallWithoutRecords(*wrapper));
     EXPECT_FALSE(IsLoaded(lmwtest::ProgramFolder() + L"UIModule.dll"));
 }
 
