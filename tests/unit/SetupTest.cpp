@@ -70,17 +70,21 @@ TEST_F(Setup, ANullRecordIsRefusedInBothModes) {
 
 TEST(SetupLongIniPath, StoresTheWholePath) {
     TestDriver driver;
-    const std::wstring longIni = driver.Folder() + std::wstring(230, L'i') + L".ini";
+    driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC");
+    // ".\" steps lengthen the path while its folder still splits (at most 255 characters)
+    // and the add-on module's path still loads (at most 259).
+    std::wstring folder = driver.Folder();
+    while (folder.size() + 2 <= 250) {
+        folder += L".\\";
+    }
+    const std::wstring longIni = folder + L"Driver.ini";
     ASSERT_GT(longIni.size(), 259u);
-    CopyFileW(driver.IniPath().c_str(), longIni.c_str(), FALSE);
-    lmwtest::WriteIniValue(longIni, lmwtest::kDriverSection, L"LMCModuleI", L"Lang.LMC");
-    LMWInitParam param{};
-    param.DriverName = driver.Name().c_str();
+    LMWInitParam param = driver.InitParam();
     param.IniFilePath = longIni.c_str();
-    param.PrinterName = L"Printer";
     CLMWrapper instance;
     ASSERT_EQ(LMW_OK, instance.InitializeMode2(&param));
     EXPECT_EQ(longIni, instance.IniFilePath);
+    EXPECT_EQ(longIni.substr(0, 259), instance.UIModule->IniFilePath());
 }
 
 struct LanguageCase {
