@@ -4,13 +4,12 @@
 #include "core/CLMWrapper.h"
 #include "core/OutputBuffer.h"
 #include "core/Results.h"
+#include "core/LanguageSubKeys.h"
 #include "platform/AddOnKey.h"
 
 namespace {
 
 constexpr WORD kHebrew = 0x040D;
-// A definition may create this subkey of the language key; it is never a language.
-constexpr wchar_t kNotALanguage[] = L"VIFInfo";
 
 // Hebrew is offered only to a console user whose own language is Hebrew; the user's language
 // is asked anew for every Hebrew entry, and one that cannot be had is not Hebrew.
@@ -88,22 +87,16 @@ int CLMWrapper::EnumerateInstalledLangIDs(WORD* buffer, DWORD* size, int applyHe
         }
         std::vector<WORD> list{coreLangID};
         bool sawLanguageKey = false;
-        languageKey.ForEachSubKey([&](const std::wstring& name) {
-            if (name == kNotALanguage) {
-                return;
-            }
-            sawLanguageKey = true;
-            lmw::AddOnKey subKey(*AddOnModule);
-            DWORD langID = 0;
-            if (subKey.Open((path + L"\\" + name).c_str(), KEY_READ) != ERROR_SUCCESS ||
-                subKey.QueryDword(L"LangID", langID) != ERROR_SUCCESS) {
-                return;
-            }
-            if (applyHebrewRule == 1 && langID == kHebrew && !KeepsHebrew(*this)) {
-                return;
-            }
-            list.push_back(LOWORD(langID));
-        });
+        lmw::ForEachLanguageSubKey(*AddOnModule, languageKey, path,
+                                   [&](const std::wstring&, const DWORD* langID) {
+                                       sawLanguageKey = true;
+                                       if (langID == nullptr ||
+                                           (applyHebrewRule == 1 && *langID == kHebrew &&
+                                            !KeepsHebrew(*this))) {
+                                           return;
+                                       }
+                                       list.push_back(LOWORD(*langID));
+                                   });
         if (!sawLanguageKey) {
             return LMW_E_FAIL;
         }

@@ -1,11 +1,9 @@
 #include "core/CLMWrapper.h"
 #include "core/Results.h"
+#include "core/LanguageSubKeys.h"
 #include "platform/AddOnKey.h"
 
 namespace {
-
-// A definition may create this subkey of the language key; it is never a language.
-constexpr wchar_t kNotALanguage[] = L"VIFInfo";
 
 // Maps every language subkey with a readable LangID to its path; of subkeys with equal
 // identifiers the one enumerated last wins.
@@ -15,18 +13,12 @@ int BuildLanguageKeyMap(const CPXDMWrapper& addOn, const std::wstring& languageK
     if (languageKey.Open(languageKeyPath.c_str(), KEY_READ) != ERROR_SUCCESS) {
         return LMW_E_FAIL;
     }
-    languageKey.ForEachSubKey([&](const std::wstring& name) {
-        if (name == kNotALanguage) {
-            return;
-        }
-        const std::wstring subKeyPath = languageKeyPath + L"\\" + name;
-        lmw::AddOnKey subKey(addOn);
-        DWORD langID = 0;
-        if (subKey.Open(subKeyPath.c_str(), KEY_READ) == ERROR_SUCCESS &&
-            subKey.QueryDword(L"LangID", langID) == ERROR_SUCCESS) {
-            map[LOWORD(langID)] = subKeyPath;
-        }
-    });
+    lmw::ForEachLanguageSubKey(addOn, languageKey, languageKeyPath,
+                               [&](const std::wstring& subKeyPath, const DWORD* langID) {
+                                   if (langID != nullptr) {
+                                       map[LOWORD(*langID)] = subKeyPath;
+                                   }
+                               });
     return LMW_OK;
 }
 

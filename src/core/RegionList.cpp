@@ -30,16 +30,7 @@ void CLMWrapper::ReadRegionList(std::vector<std::wstring>& list) {
         if (!lmw::ReadIniValue(IniFilePath.c_str(), L"Region Setting", L"Region", value)) {
             return;
         }
-        size_t start = 0;
-        for (;;) {
-            const size_t comma = value.find(L',', start);
-            if (comma == std::wstring::npos) {
-                list.push_back(value.substr(start));
-                return;
-            }
-            list.push_back(value.substr(start, comma - start));
-            start = comma + 1;
-        }
+        lmw::ForEachListPiece(value, [&](const std::wstring& entry) { list.push_back(entry); });
     } catch (...) {
         // The entries made so far stand.
     }

@@ -24,16 +24,10 @@ HRESULT CLMCFWrapper::Init(const wchar_t* iniFilePath) {
                 return E_FAIL;
             }
             const std::wstring location = drive + folder;
-            size_t pieceStart = 0;
-            for (;;) {
-                const size_t comma = value.find(L',', pieceStart);
-                const size_t pieceEnd = comma == std::wstring::npos ? value.size() : comma;
-                ModulePaths.push_back(location + value.substr(pieceStart, pieceEnd - pieceStart));
-                if (comma == std::wstring::npos) {
-                    return S_OK;
-                }
-                pieceStart = comma + 1;
-            }
+            lmw::ForEachListPiece(value, [&](const std::wstring& piece) {
+                ModulePaths.push_back(location + piece);
+            });
+            return S_OK;
         },
         E_UNEXPECTED);
 }

@@ -17,4 +17,21 @@ constexpr unsigned kIniValueCapacity = 260;
 bool ReadIniValue(const wchar_t* iniPath, const wchar_t* section, const wchar_t* key,
                   std::wstring& value);
 
+// Calls visit(piece) for every piece of a comma-separated INI list, in order. Nothing is
+// trimmed and empty pieces count: a trailing comma ends in an empty piece, an empty text
+// is one empty piece.
+template <typename Visit>
+void ForEachListPiece(const std::wstring& list, Visit&& visit) {
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = list.find(L',', start);
+        if (comma == std::wstring::npos) {
+            visit(list.substr(start));
+            return;
+        }
+        visit(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
 }  // namespace lmw

@@ -71,10 +71,13 @@ TEST_F(Setup, ANullRecordIsRefusedInBothModes) {
 TEST(SetupLongIniPath, StoresTheWholePath) {
     TestDriver driver;
     driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC");
-    // ".\" steps lengthen the path while its folder still splits (at most 255 characters)
-    // and the add-on module's path still loads (at most 259).
+    // Steps that lead back to the same folder lengthen the path to 260 characters while its
+    // folder still splits (at most 255) and the add-on module's path still loads.
     std::wstring folder = driver.Folder();
-    while (folder.size() + 2 <= 250) {
+    if ((250 - folder.size()) % 2 != 0) {
+        folder += L"x\\..\\";
+    }
+    while (folder.size() < 250) {
         folder += L".\\";
     }
     const std::wstring longIni = folder + L"Driver.ini";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CLMWrapper.h"
+#include "fixtures/uimodule/UIModuleObservation.h"
 #include "platform/CUIDllWrapper.h"
 #include "support/CaseName.h"
 #include "support/TestDriver.h"
@@ -17,18 +18,7 @@ using lmwtest::TestDriver;
 
 constexpr const wchar_t* kUIModuleKey = L"UIModuleI64";
 
-// What the fixture module records of the calls it receives.
-struct Observation {
-    HANDLE PrinterHandle;
-    wchar_t DriverName[128];
-    wchar_t PrinterName[128];
-    DWORD Flags;
-    DWORD InfoReserved;
-    DWORD ReservedArgument;
-    int OutputWasZeroed;
-    int FreeOutputWasNull;
-    LONG ForeignFrees;
-};
+using Observation = UIModuleObservation;
 
 bool IsLoaded(const std::wstring& path) {
     return GetModuleHandleW(path.c_str()) != nullptr;
