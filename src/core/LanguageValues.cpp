@@ -6,10 +6,6 @@
 
 namespace {
 
-WORD LowWord(long number) {
-    return static_cast<WORD>(static_cast<unsigned long>(number) & 0xFFFF);
-}
-
 // A 32-bit value of the Language key: 1, or -1 when it cannot be read.
 int ReadLanguageKeyValue(const CLMWrapper& instance, const wchar_t* valueName, DWORD& value) {
     if (!instance.AddOnModule) {
@@ -34,7 +30,7 @@ int ReadIniLanguage(const CLMWrapper& instance, const wchar_t* iniKey, WORD* lan
         if (!lmw::ReadIniValue(instance.IniFilePath.c_str(), lmw::kDriverSection, iniKey, text)) {
             return LMW_E_FAIL;
         }
-        *langID = LowWord(lmw::ParseHexNumber(text));
+        *langID = lmw::LowWordOf(lmw::ParseHexNumber(text));
         return LMW_OK;
     }, LMW_E_FAIL);
 }

@@ -31,14 +31,12 @@ int CLMWrapper::GetLibraryPath(const wchar_t* section, const wchar_t* key, wchar
     if (key == nullptr || size == nullptr) {
         return LMW_E_INVALIDARG;
     }
-    return lmw::CatchAllResult([&] {
-        std::wstring path;
-        const int result = GetLibraryFilePath(section, key, path);
-        if (result != LMW_OK) {
-            return result;
-        }
-        return lmw::WriteStringOut(path, buffer, size, LMW_E_FAIL);
-    }, LMW_E_EXCEPTION);
+    std::wstring path;
+    const int result = GetLibraryFilePath(section, key, path);
+    if (result != LMW_OK) {
+        return result;
+    }
+    return lmw::WriteStringOut(path, buffer, size, LMW_E_FAIL);
 }
 
 int CLMWrapper::GetLibraryPath2(const wchar_t* section, const wchar_t* key, wchar_t* buffer,

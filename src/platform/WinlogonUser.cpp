@@ -120,7 +120,7 @@ int GetUserLocaleFromProfile(const wchar_t* sid, WORD* langID) {
             byteCount == 0) {
             return LMW_E_FAIL;
         }
-        *langID = static_cast<WORD>(static_cast<unsigned long>(ParseHexNumber(text)) & 0xFFFF);
+        *langID = LowWordOf(ParseHexNumber(text));
         return LMW_OK;
     }, LMW_E_FAIL);
 }

@@ -8,6 +8,7 @@
 #include "core/CLMWrapper.h"
 #include "fixtures/uimodule/UIModuleObservation.h"
 #include "platform/CUIDllWrapper.h"
+#include "platform/LoadedModule.h"
 #include "support/CaseName.h"
 #include "support/TestDriver.h"
 #include "support/TestFiles.h"
@@ -32,12 +33,11 @@ public:
     TestUIModule(const TestDriver& driver, const wchar_t* fixture, const std::wstring& fileName)
         : path_(driver.Folder() + fileName) {
         lmwtest::CopyFixture(fixture, driver.Folder(), fileName);
-        module_ = LoadLibraryW(path_.c_str());
-        if (module_ == nullptr) {
+        module_.reset(LoadLibraryW(path_.c_str()));
+        if (!module_) {
             throw std::runtime_error("the fixture user-interface module does not load");
         }
     }
-    ~TestUIModule() { Release(); }
     TestUIModule(const TestUIModule&) = delete;
     TestUIModule& operator=(const TestUIModule&) = delete;
 
@@ -60,18 +60,12 @@ public:
     }
 
     // Drops the test's own reference; whatever the library loaded stays loaded.
-    void Release() {
-        if (module_ != nullptr) {
-            FreeLibrary(module_);
-            module_ = nullptr;
-        }
-    }
+    void Release() { module_.reset(); }
 
 private:
     template <typename Function>
     Function Entry(const char* name) const {
-        auto entry =
-            reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+        const auto entry = module_.Resolve<Function>(name);
         if (entry == nullptr) {
             throw std::runtime_error("the fixture user-interface module lacks a setter");
         }
@@ -79,7 +73,7 @@ private:
     }
 
     std::wstring path_;
-    HMODULE module_ = nullptr;
+    lmw::LoadedModule module_;
 };
 
 // Command 10 without records: enough to see whether the entry is reached at all.
