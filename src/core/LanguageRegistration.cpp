@@ -15,6 +15,7 @@ constexpr wchar_t kLangID[] = L"LangID";
 constexpr size_t kLangIDLength = 6;
 // Region-specific identifiers are named "LangID", a separator and the region code.
 constexpr size_t kRegionCodeStart = kLangIDLength + 1;
+constexpr size_t kUsualLanguageCount = 64;
 // The switch is read into 16 characters, so only its first 15 count.
 constexpr size_t kShortcutSwitchLength = 15;
 
@@ -111,14 +112,16 @@ int CLMWrapper::WriteLanguageTree(const StringComponent* node, const std::wstrin
 
 int CLMWrapper::WriteInstalledLangIDs(const std::wstring& languageKeyPath) {
     return lmw::CatchAllResult([&] {
-        DWORD byteCount = 0;
-        const int sized = EnumerateInstalledLangIDs(nullptr, &byteCount, 0);
-        if (sized != LMW_E_MOREDATA || byteCount == 0) {
-            return sized;
-        }
-        std::vector<WORD> list(byteCount / sizeof(WORD));
+        // A buffer that fits a usual driver's languages spares the enumeration's sizing
+        // pass; a larger list is asked for again at the size it reports.
+        std::vector<WORD> list(kUsualLanguageCount);
         DWORD filled = static_cast<DWORD>(list.size() * sizeof(WORD));
-        const int read = EnumerateInstalledLangIDs(list.empty() ? nullptr : list.data(), &filled, 0);
+        int read = EnumerateInstalledLangIDs(list.data(), &filled, 0);
+        if (read == LMW_E_MOREDATA && filled / sizeof(WORD) > list.size()) {
+            list.resize(filled / sizeof(WORD));
+            filled = static_cast<DWORD>(list.size() * sizeof(WORD));
+            read = EnumerateInstalledLangIDs(list.data(), &filled, 0);
+        }
         if (read != LMW_OK) {
             return read;
         }

@@ -7,6 +7,7 @@
 
 #include "RegistrationFixture.h"
 #include "support/CaseName.h"
+#include "support/LanguageSetup.h"
 
 namespace {
 
@@ -186,6 +187,27 @@ TEST_F(Registration, ASecondCallReadsAndWritesNothing) {
     EXPECT_EQ(1, driver.AddOnCalls(7));
     EXPECT_EQ(0, driver.AddOnCalls(9) + driver.AddOnCalls(11) + WritingCalls());
     EXPECT_FALSE(lmwtest::ValueExists(LanguagePath(), L"InstallDefaultLang"));
+}
+
+TEST_F(Registration, TheInstalledListEnumeratesTheLanguageKeysOnce) {
+    lmwtest::LanguageSetup(driver).AddLanguageKeys({0x0411, 0x0407});
+    driver.ResetAddOnCalls();
+    ASSERT_EQ(LMW_OK, instance->WriteInstalledLangIDs(LanguagePath()));
+    EXPECT_EQ(3, driver.AddOnCalls(9));
+    EXPECT_EQ(LangIDBytes({0x0409, 0x0411, 0x0407}), Stored(LanguagePath(), L"InstalledLangIDs").data);
+}
+
+TEST_F(Registration, TheInstalledListHoldsManyLanguages) {
+    std::vector<WORD> many;
+    std::vector<BYTE> expected = LangIDBytes({0x0409});
+    for (WORD primary = 1; primary <= 100; ++primary) {
+        many.push_back(static_cast<WORD>(0x0400 | primary));
+        const Bytes entry = LangIDBytes({many.back()});
+        expected.insert(expected.end(), entry.begin(), entry.end());
+    }
+    lmwtest::LanguageSetup(driver).AddLanguageKeys(many);
+    ASSERT_EQ(LMW_OK, instance->WriteInstalledLangIDs(LanguagePath()));
+    EXPECT_EQ(expected, Stored(LanguagePath(), L"InstalledLangIDs").data);
 }
 
 TEST_F(Registration, AnEmptyModuleListWritesOnlyTheCoreLanguage) {
