@@ -12,7 +12,7 @@
 namespace {
 
 constexpr wchar_t kLangID[] = L"LangID";
-constexpr size_t kLangIDLength = 6;
+constexpr size_t kLangIDLength = sizeof(kLangID) / sizeof(kLangID[0]) - 1;
 // Region-specific identifiers are named "LangID", a separator and the region code.
 constexpr size_t kRegionCodeStart = kLangIDLength + 1;
 constexpr size_t kUsualLanguageCount = 64;
@@ -111,6 +111,9 @@ int CLMWrapper::WriteLanguageTree(const StringComponent* node, const std::wstrin
 }
 
 int CLMWrapper::WriteInstalledLangIDs(const std::wstring& languageKeyPath) {
+    if (!AddOnModule) {
+        return LMW_E_FAIL;
+    }
     return lmw::CatchAllResult([&] {
         // A buffer that fits a usual driver's languages spares the enumeration's sizing
         // pass; a larger list is asked for again at the size it reports.
@@ -136,6 +139,9 @@ int CLMWrapper::WriteInstalledLangIDs(const std::wstring& languageKeyPath) {
 }
 
 int CLMWrapper::WriteCoreLang(const std::wstring& languageKeyPath) {
+    if (!AddOnModule) {
+        return LMW_E_FAIL;
+    }
     return lmw::CatchAllResult([&] {
         std::wstring text;
         if (!lmw::ReadIniValue(IniFilePath.c_str(), lmw::kDriverSection, L"LMCLangIDI", text)) {
@@ -155,6 +161,9 @@ int CLMWrapper::WriteCoreLang(const std::wstring& languageKeyPath) {
 }
 
 int CLMWrapper::MarkAddOnLanguages(const std::wstring& languageKeyPath) {
+    if (!AddOnModule) {
+        return LMW_E_FAIL;
+    }
     return lmw::CatchAllResult([&] {
         lmw::AddOnKey languageKey(*AddOnModule);
         if (languageKey.Open(languageKeyPath.c_str(), KEY_READ) != ERROR_SUCCESS) {
@@ -174,6 +183,9 @@ int CLMWrapper::MarkAddOnLanguages(const std::wstring& languageKeyPath) {
 }
 
 int CLMWrapper::WriteInstallDefaultLang(WORD language, const std::wstring& languageKeyPath) {
+    if (!AddOnModule) {
+        return LMW_OK;
+    }
     try {
         int found = 0;
         WORD resolved = 0;
