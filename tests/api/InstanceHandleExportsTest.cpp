@@ -33,6 +33,9 @@ protected:
         return {
             [this](LMWHANDLE h) { return lmw.GetLibraryPath(h, L"S", L"K", buffer, &size); },
             [this](LMWHANDLE h) { return lmw.GetLibraryPath2(h, L"S", L"K", buffer, &size); },
+            [this](LMWHANDLE h) { return lmw.CreateLangInformation(h, LMW_LANGID_NONE); },
+            [this](LMWHANDLE h) { return lmw.DestroyLangInfomation(h); },
+            [this](LMWHANDLE h) { return lmw.ChangeLanguage(h, 0x0409); },
             [this](LMWHANDLE h) { return lmw.UnInitialize(h); },
         };
     }
