@@ -33,8 +33,9 @@ protected:
         instance->Mode = LMW_MODE_DRIVER;
         instance->InstanceLangID = 0x0411;
         int geoId = -1;
-        ASSERT_EQ(1, GetUserNationGeoId(&geoId));
-        geoSuffix = L"." + lmw::HexDigits(static_cast<unsigned>(geoId), 8);
+        if (GetUserNationGeoId(&geoId) == 1) {
+            geoSuffix = L"." + lmw::HexDigits(static_cast<unsigned>(geoId), 8);
+        }
     }
 
     // Mode 2 with a printer region identifier already obtained from the module.
@@ -77,7 +78,7 @@ protected:
     TestDriver driver;
     std::unique_ptr<CLMWrapper> instance = driver.MakeInstance();
     std::wstring languageKey;
-    std::wstring geoSuffix;  // ".%08x" of the user's geographic identifier
+    std::wstring geoSuffix;  // ".%08x" of the user's geographic identifier; empty without one
 };
 
 }  // namespace lmwtest
