@@ -15,7 +15,11 @@ LmwLibrary::LmwLibrary()
     UnInitialize = module_.Resolve<PFN_LMWUnInitialize>("LMWUnInitialize");
     GetLibraryPath = module_.Resolve<PFN_LMWGetLibraryPath>("LMWGetLibraryPath");
     GetLibraryPath2 = module_.Resolve<PFN_LMWGetLibraryPath2>("LMWGetLibraryPath2");
-    if (!Initialize || !UnInitialize || !GetLibraryPath || !GetLibraryPath2) {
+    GetInformation = module_.Resolve<PFN_LMWGetInformation>("LMWGetInformation");
+    CreateRegionInformation =
+        module_.Resolve<PFN_LMWCreateRegionInformation>("LMWCreateRegionInformation");
+    if (!Initialize || !UnInitialize || !GetLibraryPath || !GetLibraryPath2 || !GetInformation ||
+        !CreateRegionInformation) {
         throw std::runtime_error("lmw.dll lacks an export");
     }
 }

@@ -14,6 +14,8 @@ public:
     PFN_LMWUnInitialize UnInitialize = nullptr;
     PFN_LMWGetLibraryPath GetLibraryPath = nullptr;
     PFN_LMWGetLibraryPath2 GetLibraryPath2 = nullptr;
+    PFN_LMWGetInformation GetInformation = nullptr;
+    PFN_LMWCreateRegionInformation CreateRegionInformation = nullptr;
 
 private:
     lmw::LoadedModule module_;
