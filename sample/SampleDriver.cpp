@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Queries.h"
 #include "lmw.h"
 
 namespace {
@@ -112,10 +113,14 @@ int Run() {
     const auto uninitialize = lmw.Resolve<PFN_LMWUnInitialize>("LMWUnInitialize");
     const auto getLibraryPath = lmw.Resolve<PFN_LMWGetLibraryPath>("LMWGetLibraryPath");
     const auto getLibraryPath2 = lmw.Resolve<PFN_LMWGetLibraryPath2>("LMWGetLibraryPath2");
+    const sample::InformationExports information{
+        lmw.Resolve<PFN_LMWGetInformation>("LMWGetInformation"),
+        lmw.Resolve<PFN_LMWCreateRegionInformation>("LMWCreateRegionInformation")};
 
     Print(L"Sample driver " + std::wstring(kDriverName) + L", INI file " + iniPath);
     RecordInstalledLanguages();
     Print(L"Installed languages: 0409 (core), 0411, 0407");
+    sample::RecordInformationValues(kLanguageKey);
 
     struct Wanted {
         WORD language;
@@ -146,7 +151,13 @@ int Run() {
         const std::wstring resource = FetchPath(getLibraryPath, handle, L"UIResource");
         Print(L"  resource library: " + resource);
         Print(L"  its greeting:     " + Greeting(resource));
+        if (w.language == 0x0409) {
+            Print(L"  " + sample::RecordRegion(information, handle));
+        }
         Print(L"  region's manual:  " + FetchPath(getLibraryPath2, handle, L"Manual"));
+        for (const std::wstring& line : sample::Information(information, handle, folder)) {
+            Print(line);
+        }
         uninitialize(handle);
     }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kDriverKey);

@@ -1,0 +1,31 @@
+// The sample driver's information stage: it records its region and tells, for one
+// language, what LMWGetInformation answers.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "lmw.h"
+
+namespace sample {
+
+struct InformationExports {
+    PFN_LMWGetInformation getInformation;
+    PFN_LMWCreateRegionInformation createRegionInformation;
+};
+
+// Stand-in until registration writes them from the language modules' definitions: the
+// language keys with their ink, web-address and string values.
+void RecordInformationValues(const wchar_t* languageKeyPath);
+
+// Records the region decided for the console user; a line telling what was stored.
+std::wstring RecordRegion(const InformationExports& lmw, LMWHANDLE handle);
+
+// Lines with the ink, web-address and string information and the WAT file of the
+// instance's language.
+std::vector<std::wstring> Information(const InformationExports& lmw, LMWHANDLE handle,
+                                      const std::wstring& folder);
+
+}  // namespace sample
