@@ -48,11 +48,57 @@ TEST(CountryGeoIdTable, HoldsExactlyTheListedPairsInAscendingOrder) {
     EXPECT_EQ(0, lmw::CountryGeoIdTable[listed.size()].geoId);
 }
 
+// A user value under HKEY_CURRENT_USER, put back as it was when the object goes.
+class UserValue {
+public:
+    UserValue(const wchar_t* keyPath, const wchar_t* name) : keyPath_(keyPath), name_(name) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            wchar_t saved[64] = {};
+            DWORD size = sizeof(saved) - sizeof(wchar_t);
+            had_ = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(saved),
+                                    &size) == ERROR_SUCCESS;
+            saved_ = saved;
+            RegCloseKey(key);
+        }
+    }
+    ~UserValue() {
+        if (had_) {
+            Set(saved_.c_str());
+        }
+    }
+    UserValue(const UserValue&) = delete;
+    UserValue& operator=(const UserValue&) = delete;
+
+    void Set(const wchar_t* text) const {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath_, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                            nullptr) == ERROR_SUCCESS) {
+            RegSetValueExW(key, name_, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                           static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
+            RegCloseKey(key);
+        }
+    }
+
+private:
+    const wchar_t* keyPath_;
+    const wchar_t* name_;
+    bool had_ = false;
+    std::wstring saved_;
+};
+
 // The system's identifier is read from the user's Nation value on every call; "-1" makes
-// it fail. The program's tests take turns, and the value is put back afterwards.
+// it fail. The locale's country code is the user's iCountry value, which a process reads
+// once, at its first locale query, and which Wine rewrites whenever a process of the prefix
+// starts in another locale; each test therefore sets it before anything asks for it, so
+// each must run in a process of its own, as CTest runs them. The program's tests take
+// turns, and both values are put back.
 class WithoutSystemGeoId : public lmwtest::InformationTest {
 protected:
     static constexpr const wchar_t* kGeoKey = L"Control Panel\\International\\Geo";
+
+    virtual const wchar_t* CountryCode() const = 0;
+    UserValue country_{L"Control Panel\\International", L"iCountry"};
 
     void SetUp() override {
         HKEY key = nullptr;
@@ -65,6 +111,7 @@ protected:
         savedNation_ = saved;
         SetNation(key, L"-1");
         RegCloseKey(key);
+        country_.Set(CountryCode());
         lmwtest::InformationTest::SetUp();
     }
     void TearDown() override {
@@ -88,15 +135,18 @@ private:
     std::wstring savedNation_;
 };
 
-// Run with LC_ALL=en_GB.UTF-8: country code 44.
-TEST_F(WithoutSystemGeoId, CountryCodeGbGivesTheTablesIdentifier) {
+class CountryCodeGb : public WithoutSystemGeoId {
+    const wchar_t* CountryCode() const override { return L"44"; }
+};
+
+TEST_F(CountryCodeGb, GivesTheTablesIdentifier) {
     EXPECT_EQ(242, GetGeoIdFromCountryCode());
     int geoId = 0;
     EXPECT_EQ(1, GetUserNationGeoId(&geoId));
     EXPECT_EQ(242, geoId);
 }
 
-TEST_F(WithoutSystemGeoId, CountryCodeGbInkTriesItsCountryKeyFirst) {
+TEST_F(CountryCodeGb, InkTriesItsCountryKeyFirst) {
     EXPECT_EQ(L".000000f2", geoSuffix);
     SetText(L"InkInfo.000000f2", L"Color", L"british");
     SetText(L"InkInfo", L"Color", L"plain");
@@ -105,17 +155,18 @@ TEST_F(WithoutSystemGeoId, CountryCodeGbInkTriesItsCountryKeyFirst) {
     EXPECT_EQ(L"british", answer.text);
 }
 
-// Run with LC_ALL=ne_NP.UTF-8: a country code the table lacks.
-TEST_F(WithoutSystemGeoId, CountryCodeNpGivesNoneAndInkReadsOnlyThePlainKey) {
-    wchar_t code[8] = {};
-    GetLocaleInfoW(GetUserDefaultLCID(), LOCALE_ICOUNTRY, code, 8);
-    EXPECT_STREQ(L"977", code);
+// A country code the table lacks.
+class CountryCodeNp : public WithoutSystemGeoId {
+    const wchar_t* CountryCode() const override { return L"977"; }
+};
+
+TEST_F(CountryCodeNp, GivesNoneAndInkReadsOnlyThePlainKey) {
+    SetText(L"InkInfo", L"Color", L"plain");
     EXPECT_EQ(-1, GetGeoIdFromCountryCode());
     int geoId = 0;
     EXPECT_EQ(-1, GetUserNationGeoId(&geoId));
     EXPECT_EQ(-1, geoId);
 
-    SetText(L"InkInfo", L"Color", L"plain");
     EXPECT_EQ(L"plain", AskInk(L"Color").text);  // builds the language map
     driver.ResetAddOnCalls();
     EXPECT_EQ(L"plain", AskInk(L"Color").text);
