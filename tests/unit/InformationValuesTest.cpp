@@ -2,11 +2,14 @@
 // order, and how registry and INI texts are taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/LoadedModule.h"
 #include "support/CaseName.h"
+#include "support/TestFiles.h"
 #include "unit/InformationFixture.h"
 
 namespace {
@@ -73,6 +76,26 @@ TEST_F(InformationTest, InkFoundWithoutABufferEndsTheSearchWithItsSize) {
     const Answer answer = AskInk(L"Color", 0);
     EXPECT_EQ(LMW_E_MOREDATA, answer.result);
     EXPECT_EQ(5u, answer.size);
+}
+
+// The fixture user-interface module describes the printer with "RID:;": the identifier is
+// empty, and the ink names still carry the ":".
+TEST_F(InformationTest, AnEmptyPrinterRegionIdentifierStillAddsTheColon) {
+    lmwtest::CopyFixture(L"UIModule.dll", driver.Folder(), L"UI.dll");
+    const lmw::LoadedModule module(LoadLibraryW((driver.Folder() + L"UI.dll").c_str()));
+    ASSERT_TRUE(module);
+    module.Resolve<void(WINAPI*)(const wchar_t*)>("UIModuleSetText")(L"MODEL:X1;RID:;");
+    driver.SetDriverIni(L"UIModuleI64", L"UI.dll");
+    instance->Mode = LMW_MODE_PRINTER;
+    instance->UIModule = std::make_unique<CUIDllWrapper>();
+    ASSERT_EQ(S_OK, instance->UIModule->SetIniFilePath(driver.IniPath().c_str()));
+    SetText(L"InkInfo:", L"Color", L"empty identifier");
+    SetText(L"InkInfo", L"Color", L"plain");
+    EXPECT_EQ(L"empty identifier", AskInk(L"Color").text);
+    const Answer id = Ask(LMW_INFO_PRINTER_REGION_ID, nullptr, 8);
+    EXPECT_EQ(LMW_OK, id.result);
+    EXPECT_EQ(L"", id.text);
+    EXPECT_EQ(1u, id.size);
 }
 
 // The six places of a string, in the order they are tried in mode 2, for region J.
