@@ -158,6 +158,17 @@ TEST_F(RegionStorage, Mode2WithoutAHandleOpensThePrinterByName) {
     EXPECT_EQ(RegionData(L"W"), PrinterRegion(printer.Handle()));
 }
 
+TEST_F(RegionStorage, Mode2OpensByNameEvenWithAHandle) {
+    lmwtest::TestPrinter named;
+    lmwtest::TestPrinter handed;
+    AsPrinter(named.Name(), handed.Handle());
+    EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(L"W"));
+    EXPECT_EQ(RegionData(L"W"), PrinterRegion(named.Handle()));
+    RegionBytes absent;
+    absent.fill(0xEE);
+    EXPECT_EQ(absent, PrinterRegion(handed.Handle()));
+}
+
 TEST_F(RegionStorage, Mode2WhoseOpenByNameFailsWritesThroughItsHandleAndKeepsItOpen) {
     lmwtest::TestPrinter printer;
     AsPrinter(L"lmw no such printer", printer.Handle());
