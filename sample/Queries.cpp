@@ -14,9 +14,11 @@ struct LanguageValues {
     const wchar_t* title;
 };
 
+// The core language, English, has no language module: its ink information and strings are
+// the INI file's, and its support site is the vendor's own value.
+constexpr const wchar_t* kVendorKey = L"Software\\LmwSampleVendor";
+
 const LanguageValues kLanguages[] = {
-    {L"SampleLang.0409", 0x0409, L"Black BK-10, colour CL-11", L"https://support.example/en",
-     L"Sample printer settings"},
     {L"SampleLang.0411", 0x0411, L"\u30d6\u30e9\u30c3\u30af BK-10\u3001\u30ab\u30e9\u30fc CL-11",
      L"https://support.example/ja", L"\u30b5\u30f3\u30d7\u30eb\u30d7\u30ea\u30f3\u30bf\u30fc\u306e\u8a2d\u5b9a"},
     {L"SampleLang.0407", 0x0407, L"Schwarz BK-10, Farbe CL-11", L"https://support.example/de",
@@ -59,6 +61,7 @@ std::wstring Ask(const InformationExports& lmw, LMWHANDLE handle, DWORD kind, vo
 }  // namespace
 
 void RecordInformationValues(const wchar_t* languageKeyPath) {
+    SetText(kVendorKey, L"Support", L"https://support.example/en");
     for (const LanguageValues& language : kLanguages) {
         const std::wstring key = std::wstring(languageKeyPath) + L"\\" + language.keyName;
         SetDword(key, L"LangID", language.langID);
@@ -76,8 +79,7 @@ std::wstring RecordRegion(const InformationExports& lmw, LMWHANDLE handle) {
 
 std::vector<std::wstring> Information(const InformationExports& lmw, LMWHANDLE handle,
                                       const std::wstring& folder) {
-    // A site of the driver's own, for a language without a web address of its own.
-    LMWInfoRequest support{L"Software\\LmwSampleVendor", L"Support"};
+    LMWInfoRequest support{kVendorKey, L"Support"};
     LMWInfoRequest title{L"Messages", L"Title"};
     return {
         L"  ink:              " + Ask(lmw, handle, LMW_INFO_INK, const_cast<wchar_t*>(L"Cartridges")),
@@ -85,6 +87,10 @@ std::vector<std::wstring> Information(const InformationExports& lmw, LMWHANDLE h
         L"  settings title:   " + Ask(lmw, handle, LMW_INFO_STRING, &title),
         L"  WAT file:         " + Ask(lmw, handle, LMW_INFO_WAT_FILE, const_cast<wchar_t*>(folder.c_str())),
     };
+}
+
+void RemoveInformationValues() {
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kVendorKey);
 }
 
 }  // namespace sample

@@ -17,8 +17,10 @@ struct InformationExports {
 };
 
 // Stand-in until registration writes them from the language modules' definitions: the
-// language keys with their ink, web-address and string values.
+// language keys with their ink, web-address and string values. Also the vendor's support
+// site, which the driver keeps itself; RemoveInformationValues removes that again.
 void RecordInformationValues(const wchar_t* languageKeyPath);
+void RemoveInformationValues();
 
 // Records the region decided for the console user; a line telling what was stored.
 std::wstring RecordRegion(const InformationExports& lmw, LMWHANDLE handle);

@@ -162,6 +162,7 @@ int Run() {
     }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kDriverKey);
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kDriverKey);
+    sample::RemoveInformationValues();
     return failures == 0 ? 0 : 1;
 }
 
