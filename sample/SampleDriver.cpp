@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Queries.h"
 #include "SampleStages.h"
 #include "lmw.h"
 
@@ -86,10 +87,14 @@ std::wstring DriverHandle::ResourceLibrary() const {
 
 namespace {
 
-// For several wanted languages: the resource library the driver gets, its greeting, and
-// the manual for the current region.
-int ShowLibraryPaths(const Library& lmw, const std::wstring& iniPath) {
+// For several wanted languages: the resource library the driver gets, its greeting, the
+// manual for the current region, and the language's information. The first handle records
+// the region.
+int ShowLanguages(const Library& lmw, const std::wstring& folder, const std::wstring& iniPath) {
     const auto getLibraryPath2 = lmw.Resolve<PFN_LMWGetLibraryPath2>("LMWGetLibraryPath2");
+    const InformationExports information{
+        lmw.Resolve<PFN_LMWGetInformation>("LMWGetInformation"),
+        lmw.Resolve<PFN_LMWCreateRegionInformation>("LMWCreateRegionInformation")};
     struct Wanted {
         WORD language;
         const wchar_t* what;
@@ -114,7 +119,13 @@ int ShowLibraryPaths(const Library& lmw, const std::wstring& iniPath) {
         const std::wstring resource = handle.ResourceLibrary();
         Print(L"  resource library: " + resource);
         Print(L"  its greeting:     " + Greeting(resource));
+        if (w.language == 0x0409) {
+            Print(L"  " + RecordRegion(information, handle.get()));
+        }
         Print(L"  region's manual:  " + FetchPath(getLibraryPath2, handle.get(), L"Manual"));
+        for (const std::wstring& line : Information(information, handle.get(), folder)) {
+            Print(line);
+        }
     }
     return failures;
 }
@@ -127,13 +138,15 @@ int Run() {
         const Library lmw(ProgramFolder() + L"lmw.dll");
         Print(L"Sample driver " + std::wstring(kDriverName) + L", INI file " + iniPath);
         failures += RegisterLanguages(lmw, iniPath);
-        failures += ShowLibraryPaths(lmw, iniPath);
+        RecordVendorSupportSite();
+        failures += ShowLanguages(lmw, folder, iniPath);
         failures += ChangeLanguage(lmw, iniPath);
         failures += DestroyLanguages(lmw, iniPath);
     }
     // What the library leaves by design (the user keys) goes too, so every run starts anew.
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kDriverKey);
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kDriverKey);
+    RemoveVendorSupportSite();
     return failures == 0 ? 0 : 1;
 }
 

@@ -14,6 +14,10 @@
 #include "platform/CUIDllWrapper.h"
 #include "platform/TSAPIWrapper.h"
 
+namespace lmw {
+class QueryReads;
+}
+
 // A region code: at most 15 characters and the terminator.
 constexpr size_t kRegionCapacity = 16;
 
@@ -111,4 +115,48 @@ public:
     int WriteInstallDefaultLang(WORD language, const std::wstring& languageKeyPath);
     int DestroyLangInformation();
     int ChangeLanguage(DWORD language);
+    // Region storage: the region the caller names, or the decided one, fitted to the INI
+    // list and recorded in the driver key and the printer's data. The Store operations take
+    // a buffer of kRegionCapacity characters and write all of it.
+    int CreateRegionInformation(const wchar_t* region);
+    void StoreInstalledRegion(const wchar_t* region);
+    void StorePrinterRegion(const wchar_t* region);
+
+    // Information values of the current language, answered by the two-call protocol. The
+    // forms that take a QueryReads share what one query has read already; the others
+    // read afresh. A Read operation replaces `text` only when it answers 1.
+    int GetInkInfo(const wchar_t* subKey, const wchar_t* valueName, wchar_t* buffer, DWORD* size);
+    int GetInkInfo(lmw::QueryReads& reads, const wchar_t* subKey, const wchar_t* valueName,
+                   wchar_t* buffer, DWORD* size);
+    int ReadInkInfoValue(const wchar_t* subKey, const wchar_t* valueName, std::wstring& text);
+    int ReadInkInfoValue(lmw::QueryReads& reads, const wchar_t* subKey, const wchar_t* valueName,
+                         std::wstring& text);
+    int GetInkInfoForPrinter(const wchar_t* valueName, wchar_t* buffer, DWORD* size);
+    int GetInkInfoForPrinter(lmw::QueryReads& reads, const wchar_t* valueName, wchar_t* buffer,
+                             DWORD* size);
+    int GetURLInfo(const LMWInfoRequest* request, wchar_t* buffer, DWORD* size);
+    int GetURLInfo(lmw::QueryReads& reads, const LMWInfoRequest* request, wchar_t* buffer,
+                   DWORD* size);
+    int ReadURLInfoValue(const wchar_t* valueName, std::wstring& text);
+    int ReadURLInfoValue(lmw::QueryReads& reads, const wchar_t* valueName, std::wstring& text);
+    int GetWatFilePath(const wchar_t* folder, wchar_t* buffer, DWORD* size);
+    int GetWatFilePath(lmw::QueryReads& reads, const wchar_t* folder, wchar_t* buffer, DWORD* size);
+    int GetLanguageString(const wchar_t* section, const wchar_t* key, wchar_t* buffer, DWORD* size);
+    int GetLanguageString(lmw::QueryReads& reads, const wchar_t* section, const wchar_t* key,
+                          wchar_t* buffer, DWORD* size);
+    int ReadLanguageString(const wchar_t* section, const wchar_t* key, std::wstring& text);
+    int ReadLanguageString(lmw::QueryReads& reads, const wchar_t* section, const wchar_t* key,
+                           std::wstring& text);
+    int GetStringForRegion(const LMWInfoRequest* request, wchar_t* buffer, DWORD* size);
+    int GetStringForRegion(lmw::QueryReads& reads, const LMWInfoRequest* request, wchar_t* buffer,
+                           DWORD* size);
+    int GetStringForPrinterRegion(const LMWInfoRequest* request, wchar_t* buffer, DWORD* size);
+    int GetStringForPrinterRegion(lmw::QueryReads& reads, const LMWInfoRequest* request,
+                                  wchar_t* buffer, DWORD* size);
+    int GetPrinterRegionIdString(wchar_t* buffer, DWORD* size);
+    int GetCurrentRegionString(wchar_t* buffer, DWORD* size);
+
+    // The information query dispatch of LMWGetInformation, for a checked instance.
+    int GetInformation(DWORD kind, void* in, DWORD inSize, void* out, DWORD* outSize);
+    int GetLanguageValue(void* in, DWORD inSize, void* out, DWORD* outSize);
 };

@@ -17,6 +17,10 @@ constexpr unsigned kIniValueCapacity = 260;
 bool ReadIniValue(const wchar_t* iniPath, const wchar_t* section, const wchar_t* key,
                   std::wstring& value);
 
+// The same read into `capacity` characters (at most 260), terminator included.
+bool ReadIniValue(const wchar_t* iniPath, const wchar_t* section, const wchar_t* key,
+                  unsigned capacity, std::wstring& value);
+
 // Calls visit(piece) for every piece of a comma-separated INI list, in order. Nothing is
 // trimmed and empty pieces count: a trailing comma ends in an empty piece, an empty text
 // is one empty piece.

@@ -140,6 +140,10 @@ TEST_F(Exports, EveryExportRefusesNullAndForeignHandles) {
         [&](LMWHANDLE h) { return lmw.UnInitialize(h); },
         [&](LMWHANDLE h) { return lmw.GetLibraryPath(h, L"S", L"K", buffer, &size); },
         [&](LMWHANDLE h) { return lmw.GetLibraryPath2(h, L"S", L"K", buffer, &size); },
+        [&](LMWHANDLE h) { return lmw.GetInformation(h, LMW_INFO_CURRENT_REGION, nullptr, 0, buffer, &size); },
+        [&](LMWHANDLE h) { return lmw.GetInformation(h, 0, nullptr, 0, nullptr, nullptr); },
+        [&](LMWHANDLE h) { return lmw.CreateRegionInformation(h, L"W"); },
+        [&](LMWHANDLE h) { return lmw.CreateRegionInformation(h, nullptr); },
     };
     for (const auto& call : exports) {
         EXPECT_EQ(LMW_E_INVALIDARG, call(nullptr));

@@ -20,8 +20,12 @@ LmwLibrary::LmwLibrary()
     DestroyLangInfomation =
         module_.Resolve<PFN_LMWDestroyLangInfomation>("LMWDestroyLangInfomation");
     ChangeLanguage = module_.Resolve<PFN_LMWChangeLanguage>("LMWChangeLanguage");
+    GetInformation = module_.Resolve<PFN_LMWGetInformation>("LMWGetInformation");
+    CreateRegionInformation =
+        module_.Resolve<PFN_LMWCreateRegionInformation>("LMWCreateRegionInformation");
     if (!Initialize || !UnInitialize || !GetLibraryPath || !GetLibraryPath2 ||
-        !CreateLangInformation || !DestroyLangInfomation || !ChangeLanguage) {
+        !CreateLangInformation || !DestroyLangInfomation || !ChangeLanguage || !GetInformation ||
+        !CreateRegionInformation) {
         throw std::runtime_error("lmw.dll lacks an export");
     }
 }

@@ -17,6 +17,8 @@ public:
     PFN_LMWCreateLangInformation CreateLangInformation = nullptr;
     PFN_LMWDestroyLangInfomation DestroyLangInfomation = nullptr;
     PFN_LMWChangeLanguage ChangeLanguage = nullptr;
+    PFN_LMWGetInformation GetInformation = nullptr;
+    PFN_LMWCreateRegionInformation CreateRegionInformation = nullptr;
 
 private:
     lmw::LoadedModule module_;
