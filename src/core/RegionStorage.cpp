@@ -15,10 +15,18 @@ namespace {
 constexpr const wchar_t kInstalledRegion[] = L"InstalledRegion";
 constexpr DWORD kRegionBytes = kRegionCapacity * sizeof(wchar_t);
 
+// A stored region read for comparison. It has room for one character more than a region
+// takes, because a text of 16 characters without terminator would otherwise not read at all
+// where the system insists on adding one, and would be rewritten although it is equal.
+struct StoredRegionText {
+    wchar_t text[kRegionCapacity + 1] = {};
+    DWORD bytes = sizeof(text);
+};
+
 // Code units compared exactly: the linguistic comparison takes look-alike texts for equal
 // and would leave a different stored region in place.
-bool SameRegion(const wchar_t (&stored)[kRegionCapacity], const wchar_t* region) {
-    return lmw::TextOf(stored) == lmw::TextOf(region, kRegionCapacity);
+bool SameRegion(const StoredRegionText& stored, const wchar_t* region) {
+    return lmw::TextOf(stored.text, kRegionCapacity) == lmw::TextOf(region, kRegionCapacity);
 }
 
 BYTE* Bytes(wchar_t* text) {
@@ -57,9 +65,8 @@ void CLMWrapper::StoreInstalledRegion(const wchar_t* region) {
     if (key.Create(GetDriverKeyPath().c_str()) != ERROR_SUCCESS) {
         return;
     }
-    wchar_t stored[kRegionCapacity] = {};
-    DWORD bytes = kRegionBytes;
-    if (AddOnModule->QueryValue(key.get(), kInstalledRegion, Bytes(stored), &bytes) ==
+    StoredRegionText stored;
+    if (AddOnModule->QueryValue(key.get(), kInstalledRegion, Bytes(stored.text), &stored.bytes) ==
             ERROR_SUCCESS &&
         SameRegion(stored, region)) {
         return;
@@ -74,9 +81,9 @@ void CLMWrapper::StorePrinterRegion(const wchar_t* region) {
     }
     wchar_t valueName[] = L"InstalledRegion";
     if (PrinterHandle != nullptr) {
-        wchar_t stored[kRegionCapacity] = {};
+        StoredRegionText stored;
         DWORD needed = 0;
-        if (GetPrinterDataW(PrinterHandle, valueName, nullptr, Bytes(stored), kRegionBytes,
+        if (GetPrinterDataW(PrinterHandle, valueName, nullptr, Bytes(stored.text), stored.bytes,
                             &needed) == ERROR_SUCCESS &&
             SameRegion(stored, region)) {
             return;

@@ -36,6 +36,10 @@ protected:
             [this](LMWHANDLE h) { return lmw.CreateLangInformation(h, LMW_LANGID_NONE); },
             [this](LMWHANDLE h) { return lmw.DestroyLangInfomation(h); },
             [this](LMWHANDLE h) { return lmw.ChangeLanguage(h, 0x0409); },
+            [this](LMWHANDLE h) { return lmw.CreateRegionInformation(h, L"J"); },
+            [this](LMWHANDLE h) {
+                return lmw.GetInformation(h, LMW_INFO_CURRENT_REGION, nullptr, 0, buffer, &size);
+            },
             [this](LMWHANDLE h) { return lmw.UnInitialize(h); },
         };
     }

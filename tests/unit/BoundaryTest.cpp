@@ -4,21 +4,15 @@
 #include <stdexcept>
 
 #include "api/Boundary.h"
+#include "support/ListedInstance.h"
 
 namespace {
 
 struct NotAnException {};
 
-// An instance as LMWInitialize hands it out: listed for as long as the test holds it.
-struct ListedInstance {
-    ListedInstance() { lmw::RegisterInstance(&instance); }
-    ~ListedInstance() { lmw::UnregisterInstance(&instance); }
-    CLMWrapper instance;
-};
-
 TEST(AtBoundary, AnExceptionEscapingTheOperationGivesFailure) {
-    ListedInstance listed;
-    CLMWrapper& instance = listed.instance;
+    CLMWrapper instance;
+    const lmwtest::ListedInstance listed(&instance);
     EXPECT_EQ(LMW_E_FAIL, lmw::AtBoundary(&instance, true, [](CLMWrapper&) -> int {
         throw std::runtime_error("escapes");
     }));
@@ -32,8 +26,8 @@ TEST(AtBoundary, AnExceptionEscapingTheOperationGivesFailure) {
 }
 
 TEST(AtBoundary, ChecksBeforeTheOperationRuns) {
-    ListedInstance listed;
-    CLMWrapper& instance = listed.instance;
+    CLMWrapper instance;
+    const lmwtest::ListedInstance listed(&instance);
     int runs = 0;
     const auto operation = [&runs](CLMWrapper&) { return ++runs; };
     EXPECT_EQ(LMW_E_INVALIDARG, lmw::AtBoundary(nullptr, true, operation));

@@ -6,6 +6,7 @@
 
 #include "core/CLMWrapper.h"
 #include "lmw.h"
+#include "support/ListedInstance.h"
 #include "support/TestDriver.h"
 #include "unit/ModulesAllocationFailure.h"
 
@@ -27,6 +28,7 @@ protected:
 
     lmwtest::TestDriver driver;
     std::unique_ptr<CLMWrapper> instance = driver.MakeInstance();
+    const lmwtest::ListedInstance listed{instance.get()};
 };
 
 // Names too long for a string's inner buffer need memory while the search builds them.

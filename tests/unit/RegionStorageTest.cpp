@@ -53,8 +53,14 @@ protected:
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, driver.DriverKeyPath().c_str(), 0, KEY_READ, &key) ==
             ERROR_SUCCESS) {
-            DWORD size = 32;
-            RegQueryValueExW(key, L"InstalledRegion", nullptr, nullptr, bytes.data(), &size);
+            // Room for a terminator that the system adds to text stored without one.
+            std::array<BYTE, 34> read;
+            read.fill(0xEE);
+            DWORD size = static_cast<DWORD>(read.size());
+            if (RegQueryValueExW(key, L"InstalledRegion", nullptr, nullptr, read.data(), &size) ==
+                ERROR_SUCCESS) {
+                std::memcpy(bytes.data(), read.data(), bytes.size());
+            }
             RegCloseKey(key);
         }
         return bytes;
