@@ -15,7 +15,8 @@ LmwLibrary::LmwLibrary()
     UnInitialize = module_.Resolve<PFN_LMWUnInitialize>("LMWUnInitialize");
     GetLibraryPath = module_.Resolve<PFN_LMWGetLibraryPath>("LMWGetLibraryPath");
     GetLibraryPath2 = module_.Resolve<PFN_LMWGetLibraryPath2>("LMWGetLibraryPath2");
-    if (!Initialize || !UnInitialize || !GetLibraryPath || !GetLibraryPath2) {
+    CleanUp = module_.Resolve<PFN_LMWCleanUp>("LMWCleanUp");
+    if (!Initialize || !UnInitialize || !GetLibraryPath || !GetLibraryPath2 || !CleanUp) {
         throw std::runtime_error("lmw.dll lacks an export");
     }
 }

@@ -14,6 +14,7 @@ public:
     PFN_LMWUnInitialize UnInitialize = nullptr;
     PFN_LMWGetLibraryPath GetLibraryPath = nullptr;
     PFN_LMWGetLibraryPath2 GetLibraryPath2 = nullptr;
+    PFN_LMWCleanUp CleanUp = nullptr;
 
 private:
     lmw::LoadedModule module_;
