@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Uninstall.h"
 #include "lmw.h"
 
 namespace {
@@ -149,6 +150,7 @@ int Run() {
         Print(L"  region's manual:  " + FetchPath(getLibraryPath2, handle, L"Manual"));
         uninitialize(handle);
     }
+    failures += RunUninstall(lmw.get(), kDriverName, iniPath, Print);
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kDriverKey);
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kDriverKey);
     return failures == 0 ? 0 : 1;
