@@ -372,6 +372,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpPlantedLink, testing::Value
     PlantedLink{"DriverFolderSwept", true, false}),
     lmwtest::CaseName());
 
+// The QUELM folder that every driver shares, made a link for the length of one test: the
+// real one is moved aside and put back. Only this program's tests use it, one at a time.
+class QuelmFolderAsLink {
+public:
+    QuelmFolderAsLink(const std::wstring& target, const std::wstring& asideName)
+        : aside_(std::wstring(kQuelmFolder) + L"." + asideName) {
+        moved_ = Exists(kQuelmFolder) && MoveFileW(kQuelmFolder, aside_.c_str()) != FALSE;
+        lmwtest::MakeHostLink(target, kQuelmFolder);
+    }
+    ~QuelmFolderAsLink() {
+        lmwtest::RemoveHostLink(kQuelmFolder);
+        if (moved_) {
+            MoveFileW(aside_.c_str(), kQuelmFolder);
+        }
+    }
+    QuelmFolderAsLink(const QuelmFolderAsLink&) = delete;
+    QuelmFolderAsLink& operator=(const QuelmFolderAsLink&) = delete;
+
+private:
+    std::wstring aside_;
+    bool moved_ = false;
+};
+
+TEST_F(LanguageFolderCleanUp, AQuelmFolderThatIsALinkIsRefused) {
+    const std::wstring victims = elsewhere.Path() + driver.Name() + L"\\Language";
+    MakeFolder(elsewhere.Path() + driver.Name());
+    MakeFolder(victims);
+    lmwtest::WriteTextFile(victims + L"\\Lang.LMC", "someone else's");
+    Register(L"Lang.LMC");
+    {
+        QuelmFolderAsLink link(elsewhere.Path().substr(0, elsewhere.Path().size() - 1), driver.Name());
+        ASSERT_TRUE(InFolder(L"Lang.LMC"));
+        EXPECT_EQ(LMW_E_FAIL, instance->CleanUp());
+    }
+    EXPECT_TRUE(Exists(victims + L"\\Lang.LMC"));
+    EXPECT_TRUE(Registered(L"Lang.LMC"));
+    EXPECT_FALSE(Exists(std::wstring(kQuelmFolder) + L"." + driver.Name()));
+}
+
 // Wine cannot hide a link from the attribute check; this stand-in does, so the check of
 // where the folder really lies is shown on its own.
 class HiddenLinks : public lmw::FileOperations {
