@@ -29,8 +29,7 @@ Removal FileOperations::RemoveFile(const std::wstring& path,
     if (!isTheLinkItself && !SamePath(FinalPathOf(file.get()), expectedFinalPath)) {
         return Removal::LeadsElsewhere;
     }
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
+    FILE_DISPOSITION_INFO disposition{TRUE};  // its one member is named after a macro
     return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
                                       sizeof(disposition))
                ? Removal::Removed

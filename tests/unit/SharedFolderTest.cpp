@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/LocalMemory.h"
 #include "platform/SharedFolder.h"
 #include "support/TestFiles.h"
 
@@ -62,9 +63,9 @@ TEST_F(SharedFolder, GrantAccessToFileWritesOnlyWhereThereIsAFile) {
     SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
     PSID everyone = nullptr;
     ASSERT_TRUE(AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone));
+    const lmw::AllocatedSid owned(everyone);
     EXPECT_EQ(1, lmw::GrantAccessToFile(Base(), everyone));
     EXPECT_EQ(0, lmw::GrantAccessToFile(Base() + L"\\missing", everyone));
-    FreeSid(everyone);
 }
 
 }  // namespace
