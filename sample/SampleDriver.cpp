@@ -12,6 +12,7 @@
 
 #include "Queries.h"
 #include "SampleStages.h"
+#include "Uninstall.h"
 #include "lmw.h"
 
 namespace sample {
@@ -137,11 +138,12 @@ int Run() {
     {
         const Library lmw(ProgramFolder() + L"lmw.dll");
         Print(L"Sample driver " + std::wstring(kDriverName) + L", INI file " + iniPath);
+        const std::wstring languageFolder = InstallLanguageFolder();
         failures += RegisterLanguages(lmw, iniPath);
         RecordVendorSupportSite();
         failures += ShowLanguages(lmw, folder, iniPath);
         failures += ChangeLanguage(lmw, iniPath);
-        failures += DestroyLanguages(lmw, iniPath);
+        failures += Uninstall(lmw, iniPath, languageFolder);
     }
     // What the library leaves by design (the user keys) goes too, so every run starts anew.
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kDriverKey);

@@ -15,8 +15,10 @@
 #include "platform/TSAPIWrapper.h"
 
 namespace lmw {
+class FileOperations;
+class PinnedFolders;
 class QueryReads;
-}
+}  // namespace lmw
 
 // A region code: at most 15 characters and the terminator.
 constexpr size_t kRegionCapacity = 16;
@@ -159,4 +161,19 @@ public:
     // The information query dispatch of LMWGetInformation, for a checked instance.
     int GetInformation(DWORD kind, void* in, DWORD inSize, void* out, DWORD* outSize);
     int GetLanguageValue(void* in, DWORD inSize, void* out, DWORD* outSize);
+    // Language folder clean-up: the registered files, else the sweep, then the folder.
+    // Nothing is deleted unless the folder and the two above it are real folders at their
+    // expected place. The overloads with `files` let a test stand in for the file system.
+    int CleanUp();
+    int CleanUp(const lmw::FileOperations& files);
+    int GetLanguageFolder(std::wstring& path);
+    int DeleteLanguageFiles(const std::wstring& folder);
+    int DeleteLanguageFiles(const std::wstring& folder, const lmw::FileOperations& files);
+    // Registered files of the open uninstall key; their values go once the files are gone
+    // or marked for deletion at restart.
+    void DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& folder,
+                               const lmw::FileOperations& files);
+    // The sweep; `pins`, when given, are released before the folder is removed.
+    int SweepLanguageFolder(const std::wstring& folder, const lmw::FileOperations& files,
+                            lmw::PinnedFolders* pins);
 };

@@ -1,18 +1,50 @@
+#include <cwchar>
+
 #include "core/CLMWrapper.h"
 #include "core/Results.h"
 #include "platform/WindowsVersion.h"
 
 namespace {
 
+bool IsReservedDeviceName(const std::wstring& name) {
+    // A device name stays one with an extension or blanks after it: "nul.txt", "CON .a".
+    std::wstring base = name.substr(0, name.find(L'.'));
+    base.erase(base.find_last_not_of(L' ') + 1);
+    for (wchar_t& c : base) {
+        if (c >= L'a' && c <= L'z') {
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+        }
+    }
+    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL") {
+        return true;
+    }
+    if (base.size() != 4 || (base.compare(0, 3, L"COM") != 0 && base.compare(0, 3, L"LPT") != 0)) {
+        return false;
+    }
+    const wchar_t digit = base[3];
+    // Windows also reserves the superscript digits one to three.
+    return (digit >= L'1' && digit <= L'9') || digit == L'\x00B9' || digit == L'\x00B2' ||
+           digit == L'\x00B3';
+}
+
 // The driver name becomes part of registry key paths and of the language folder that
-// clean-up deletes files in, so it must name one element of a path: not empty, not only
-// dots, and without separators or a drive.
+// clean-up deletes files in, so it must name exactly one folder of its own. Windows drops
+// trailing dots and blanks from a path's elements, so "abc." would share the folder of
+// "abc" while keeping registry keys apart.
 bool IsUsableDriverName(const wchar_t* name) {
     const std::wstring text(name);
     if (text.find_first_not_of(L'.') == std::wstring::npos) {
         return false;
     }
-    return text.find_first_of(L"\\/:") == std::wstring::npos;
+    if (text.back() == L'.' || text.back() == L' ') {
+        return false;
+    }
+    for (const wchar_t c : text) {
+        if (c < 32 || std::wcschr(L"\\/:<>\"|?*", c) != nullptr) {
+            return false;
+        }
+    }
+    return !IsReservedDeviceName(text);
 }
 
 }  // namespace

@@ -94,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportsInitializeFailure, testing::Values(
     FailureCase{"BackslashInDriverName", 1, WithUnloadableAddOn(L"a\\..\\b"), LMW_E_INVALIDARG},
     FailureCase{"SlashInDriverName", 1, WithUnloadableAddOn(L"a/b"), LMW_E_INVALIDARG},
     FailureCase{"ColonInDriverName", 1, WithUnloadableAddOn(L"C:x"), LMW_E_INVALIDARG},
+    // Windows would drop the trailing dot or blank and reach the folder of "a".
+    FailureCase{"TrailingDotInDriverName", 1, WithUnloadableAddOn(L"a."), LMW_E_INVALIDARG},
+    FailureCase{"TrailingBlankInDriverName", 2, WithUnloadableAddOn(L"a "), LMW_E_INVALIDARG},
+    FailureCase{"BlankDriverName", 1, WithUnloadableAddOn(L" "), LMW_E_INVALIDARG},
+    FailureCase{"DotBlankDotDriverName", 1, WithUnloadableAddOn(L". ."), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameCON", 1, WithUnloadableAddOn(L"CON"), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameLowerCaseNul", 2, WithUnloadableAddOn(L"nul"), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameWithExtension", 1, WithUnloadableAddOn(L"aux.txt"), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameBlankBeforeExtension", 1, WithUnloadableAddOn(L"PRN .x"), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameCom9", 1, WithUnloadableAddOn(L"com9"), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameLpt1", 1, WithUnloadableAddOn(L"LPT1"), LMW_E_INVALIDARG},
+    FailureCase{"DeviceNameComSuperscript", 1, WithUnloadableAddOn(L"COM\x00B9"), LMW_E_INVALIDARG},
+    FailureCase{"AsteriskDriverName", 1, WithUnloadableAddOn(L"*"), LMW_E_INVALIDARG},
+    FailureCase{"QuestionMarkInDriverName", 1, WithUnloadableAddOn(L"a?b"), LMW_E_INVALIDARG},
+    FailureCase{"AngleBracketInDriverName", 1, WithUnloadableAddOn(L"a<b"), LMW_E_INVALIDARG},
+    FailureCase{"QuoteInDriverName", 1, WithUnloadableAddOn(L"a\"b"), LMW_E_INVALIDARG},
+    FailureCase{"PipeInDriverName", 1, WithUnloadableAddOn(L"a|b"), LMW_E_INVALIDARG},
+    FailureCase{"ControlCharacterInDriverName", 1, WithUnloadableAddOn(L"a\x1F" L"b"), LMW_E_INVALIDARG},
     FailureCase{"AddOnModuleDoesNotLoad", 1, WithUnloadableAddOn(nullptr), LMW_E_FAIL},
     FailureCase{"ModuleListMissing", 1,
                 [](LMWInitParam&, const TestDriver& d) { d.SetDriverIni(L"LMCModuleI", nullptr); },
@@ -102,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportsInitializeFailure, testing::Values(
                 [](LMWInitParam& p, const TestDriver&) { p.PrinterName = nullptr; }, LMW_E_INVALIDARG}),
     lmwtest::CaseName());
 
-TEST_F(Exports, AcceptsDriverNamesWithDotsInside) {
+TEST_F(Exports, AcceptsDriverNamesThatNameAFolderOfTheirOwn) {
     LMWInitParam param = Param();
-    for (const wchar_t* name : {L"Driver.v2", L"...x"}) {
+    for (const wchar_t* name : {L"Driver.v2", L"...x", L"CONSOLE", L"COM10", L"LPT0", L"a b", L" a"}) {
         param.DriverName = name;
         LMWHANDLE handle = nullptr;
         EXPECT_EQ(LMW_OK, lmw.Initialize(LMW_MODE_DRIVER, &param, &handle)) << name;
@@ -144,6 +162,10 @@ TEST_F(Exports, EveryExportRefusesNullAndForeignHandles) {
         [&](LMWHANDLE h) { return lmw.GetInformation(h, 0, nullptr, 0, nullptr, nullptr); },
         [&](LMWHANDLE h) { return lmw.CreateRegionInformation(h, L"W"); },
         [&](LMWHANDLE h) { return lmw.CreateRegionInformation(h, nullptr); },
+        [&](LMWHANDLE h) { return lmw.CreateLangInformation(h, LMW_LANGID_NONE); },
+        [&](LMWHANDLE h) { return lmw.DestroyLangInfomation(h); },
+        [&](LMWHANDLE h) { return lmw.ChangeLanguage(h, 0x0409); },
+        [&](LMWHANDLE h) { return lmw.CleanUp(h); },
     };
     for (const auto& call : exports) {
         EXPECT_EQ(LMW_E_INVALIDARG, call(nullptr));

@@ -37,6 +37,7 @@ protected:
             [this](LMWHANDLE h) { return lmw.DestroyLangInfomation(h); },
             [this](LMWHANDLE h) { return lmw.ChangeLanguage(h, 0x0409); },
             [this](LMWHANDLE h) { return lmw.CreateRegionInformation(h, L"J"); },
+            [this](LMWHANDLE h) { return lmw.CleanUp(h); },
             [this](LMWHANDLE h) {
                 return lmw.GetInformation(h, LMW_INFO_CURRENT_REGION, nullptr, 0, buffer, &size);
             },

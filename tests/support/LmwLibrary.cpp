@@ -23,9 +23,10 @@ LmwLibrary::LmwLibrary()
     GetInformation = module_.Resolve<PFN_LMWGetInformation>("LMWGetInformation");
     CreateRegionInformation =
         module_.Resolve<PFN_LMWCreateRegionInformation>("LMWCreateRegionInformation");
+    CleanUp = module_.Resolve<PFN_LMWCleanUp>("LMWCleanUp");
     if (!Initialize || !UnInitialize || !GetLibraryPath || !GetLibraryPath2 ||
         !CreateLangInformation || !DestroyLangInfomation || !ChangeLanguage || !GetInformation ||
-        !CreateRegionInformation) {
+        !CreateRegionInformation || !CleanUp) {
         throw std::runtime_error("lmw.dll lacks an export");
     }
 }

@@ -19,6 +19,7 @@ public:
     PFN_LMWChangeLanguage ChangeLanguage = nullptr;
     PFN_LMWGetInformation GetInformation = nullptr;
     PFN_LMWCreateRegionInformation CreateRegionInformation = nullptr;
+    PFN_LMWCleanUp CleanUp = nullptr;
 
 private:
     lmw::LoadedModule module_;

@@ -1,0 +1,186 @@
+#include <shlobj.h>
+
+#include "core/CLMWrapper.h"
+#include "core/LanguageFileNames.h"
+#include "core/Results.h"
+#include "platform/AddOnKey.h"
+#include "platform/FileOperations.h"
+#include "platform/PinnedFolders.h"
+#include "platform/UniqueHandle.h"
+
+namespace {
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle() { Close(); }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+
+    HANDLE get() const { return handle_; }
+    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Close() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            FindClose(handle_);
+            handle_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+private:
+    HANDLE handle_;
+};
+
+constexpr DWORD kNameCapacity = 260;
+
+// -1 when the system does not give the folder; it is never created here.
+int GetCommonAppDataFolder(std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer))) {
+        return LMW_E_FAIL;
+    }
+    buffer[MAX_PATH - 1] = L'\0';
+    path = buffer;
+    return LMW_OK;
+}
+
+// Where the language folder must lie once every link is resolved.
+std::wstring ExpectedFinalPath(const std::wstring& appData, const std::wstring& driverName) {
+    const std::wstring resolved = lmw::FinalPathOfFolder(appData);
+    return resolved.empty() ? resolved : resolved + L"\\QUELM\\" + driverName + L"\\Language";
+}
+
+}  // namespace
+
+int CLMWrapper::GetLanguageFolder(std::wstring& path) {
+    return lmw::CatchAllResult([&] {
+        std::wstring appData;
+        const int result = GetCommonAppDataFolder(appData);
+        if (result != LMW_OK) {
+            return result;
+        }
+        path = appData + L"\\QUELM\\" + DriverName + L"\\Language";
+        return LMW_OK;
+    }, LMW_E_EXCEPTION);
+}
+
+int CLMWrapper::CleanUp() {
+    lmw::FileOperations files;
+    return CleanUp(files);
+}
+
+int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
+    return lmw::CatchAllResult([&] {
+        std::wstring folder;
+        const int formed = GetLanguageFolder(folder);
+        if (formed != LMW_OK) {
+            return formed;
+        }
+        if (files.Attributes(folder) == INVALID_FILE_ATTRIBUTES) {
+            return LMW_OK;
+        }
+        // The spooler's rights must never follow a planted link out of the folder.
+        std::wstring appData;
+        if (GetCommonAppDataFolder(appData) != LMW_OK) {
+            return LMW_E_FAIL;
+        }
+        const std::wstring quelm = appData + L"\\QUELM";
+        lmw::PinnedFolders pins(files);
+        if (!pins.Pin({quelm, quelm + L"\\" + DriverName, folder},
+                      ExpectedFinalPath(appData, DriverName))) {
+            return LMW_E_FAIL;
+        }
+        std::wstring uninstallPath;
+        if (GetUninstallKeyPath(uninstallPath) != LMW_OK) {
+            return LMW_E_EXCEPTION;
+        }
+        if (!AddOnModule) {
+            SweepLanguageFolder(folder, files, &pins);
+            return LMW_OK;
+        }
+        // Deleting the values needs KEY_SET_VALUE; KEY_READ alone would refuse every one.
+        lmw::AddOnKey uninstallKey(*AddOnModule);
+        if (uninstallKey.Open(uninstallPath.c_str(), KEY_READ | KEY_SET_VALUE) != ERROR_SUCCESS) {
+            SweepLanguageFolder(folder, files, &pins);
+            return LMW_OK;
+        }
+        DeleteRegisteredFiles(uninstallKey.get(), folder, files);
+        pins.Release();
+        if (!files.RemoveFolder(folder)) {
+            files.MarkForDeletionAtRestart(folder);
+        }
+        return LMW_OK;
+    }, LMW_E_EXCEPTION);
+}
+
+void CLMWrapper::DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& folder,
+                                       const lmw::FileOperations& files) {
+    const std::wstring folderFinalPath = lmw::FinalPathOfFolder(folder);
+    for (DWORD index = 0;;) {
+        wchar_t name[kNameCapacity] = {};
+        DWORD nameSize = kNameCapacity;
+        if (AddOnModule->EnumValue(uninstallKey, index, name, &nameSize) != ERROR_SUCCESS) {
+            return;
+        }
+        name[kNameCapacity - 1] = L'\0';
+        const std::wstring valueName(name);
+        // A name with a null inside would be acted on as a shorter one.
+        if (valueName.size() != nameSize || !lmw::IsPlainFileName(valueName)) {
+            ++index;
+            continue;
+        }
+        const std::wstring path = folder + L"\\" + valueName;
+        if (files.Attributes(path) == INVALID_FILE_ATTRIBUTES) {
+            ++index;
+            continue;
+        }
+        // A file that stays without being marked keeps its record. A link that leads out
+        // of the folder is not marked either: the restart would follow it.
+        const lmw::Removal removal = files.RemoveFile(path, folderFinalPath + L"\\" + valueName);
+        if (removal == lmw::Removal::LeadsElsewhere ||
+            (removal == lmw::Removal::Failed && !files.MarkForDeletionAtRestart(path))) {
+            ++index;
+            continue;
+        }
+        if (AddOnModule->DeleteValue(uninstallKey, name) != ERROR_SUCCESS) {
+            ++index;
+        }
+    }
+}
+
+int CLMWrapper::DeleteLanguageFiles(const std::wstring& folder) {
+    lmw::FileOperations files;
+    return DeleteLanguageFiles(folder, files);
+}
+
+int CLMWrapper::DeleteLanguageFiles(const std::wstring& folder, const lmw::FileOperations& files) {
+    return SweepLanguageFolder(folder, files, nullptr);
+}
+
+int CLMWrapper::SweepLanguageFolder(const std::wstring& folder, const lmw::FileOperations& files,
+                                    lmw::PinnedFolders* pins) {
+    if (Initialized != 1) {
+        return LMW_E_FAIL;
+    }
+    try {
+        const std::wstring folderFinalPath = lmw::FinalPathOfFolder(folder);
+        WIN32_FIND_DATAW entry{};
+        FindHandle find(FindFirstFileW((folder + L"\\*.*").c_str(), &entry));
+        if (find) {
+            do {
+                entry.cFileName[MAX_PATH - 1] = L'\0';
+                const std::wstring name(entry.cFileName);
+                if (lmw::IsPlainFileName(name) && lmw::IsLanguageFileName(name)) {
+                    files.RemoveFile(folder + L"\\" + name, folderFinalPath + L"\\" + name);
+                }
+            } while (FindNextFileW(find.get(), &entry));
+        }
+        find.Close();
+        if (pins != nullptr) {
+            pins->Release();
+        }
+        files.RemoveFolder(folder);
+    } catch (...) {
+        // Whatever was deleted stays deleted; the sweep never fails the clean-up.
+    }
+    return LMW_OK;
+}

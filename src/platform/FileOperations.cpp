@@ -1,0 +1,73 @@
+#include "platform/FileOperations.h"
+
+#include <vector>
+
+#include "platform/PinnedFolders.h"
+#include "platform/UniqueHandle.h"
+
+namespace lmw {
+
+DWORD FileOperations::Attributes(const std::wstring& path) const {
+    return ::GetFileAttributesW(path.c_str());
+}
+
+Removal FileOperations::RemoveFile(const std::wstring& path,
+                                   const std::wstring& expectedFinalPath) const {
+    UniqueHandle file(::CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        return Removal::Failed;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.get(), &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return Removal::Failed;
+    }
+    const bool isTheLinkItself = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (!isTheLinkItself && !SamePath(FinalPathOf(file.get()), expectedFinalPath)) {
+        return Removal::LeadsElsewhere;
+    }
+    FILE_DISPOSITION_INFO disposition{TRUE};  // its one member is named after a macro
+    return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
+                                      sizeof(disposition))
+               ? Removal::Removed
+               : Removal::Failed;
+}
+
+bool FileOperations::MarkForDeletionAtRestart(const std::wstring& path) const {
+    return ::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+}
+
+bool FileOperations::RemoveFolder(const std::wstring& path) const {
+    return ::RemoveDirectoryW(path.c_str()) != FALSE;
+}
+
+std::wstring FinalPathOf(HANDLE handle) {
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD needed = GetFinalPathNameByHandleW(handle, nullptr, 0, flags);
+    if (needed == 0) {
+        return std::wstring();
+    }
+    std::vector<wchar_t> buffer(needed + 1, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(), needed + 1, flags);
+    if (length == 0 || length > needed) {
+        return std::wstring();
+    }
+    return std::wstring(buffer.data(), length);
+}
+
+std::wstring FinalPathOfFolder(const std::wstring& path) {
+    UniqueHandle folder(
+        OpenFolderForListing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    return folder ? FinalPathOf(folder.get()) : std::wstring();
+}
+
+HANDLE OpenFolderForListing(const std::wstring& path, DWORD shareMode) {
+    // Listing access, not attributes alone, so that the share mode is enforced.
+    return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                       shareMode, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace lmw

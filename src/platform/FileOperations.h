@@ -1,0 +1,45 @@
+// The file functions that clean-up uses, the system's by default. A test derives from it
+// only where Wine cannot produce the failure it needs.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace lmw {
+
+enum class Removal {
+    Removed,
+    Failed,          // in use, read-only, a folder: as DeleteFileW would fail
+    LeadsElsewhere,  // a link whose deletion would reach its target; left alone
+};
+
+class FileOperations {
+public:
+    FileOperations() = default;
+    virtual ~FileOperations() = default;
+    FileOperations(const FileOperations&) = delete;
+    FileOperations& operator=(const FileOperations&) = delete;
+
+    // INVALID_FILE_ATTRIBUTES when they cannot be read.
+    virtual DWORD Attributes(const std::wstring& path) const;
+    // Deletes the file through one handle that must resolve to `expectedFinalPath` (the
+    // "\\?\C:\..." form), unless it is the link itself. Wine shows a link to a file as
+    // the file, and deleting it by name would delete the target.
+    virtual Removal RemoveFile(const std::wstring& path, const std::wstring& expectedFinalPath) const;
+    // Deletion at the next restart: a move to no target.
+    virtual bool MarkForDeletionAtRestart(const std::wstring& path) const;
+    virtual bool RemoveFolder(const std::wstring& path) const;
+};
+
+// The path a handle resolves to, links followed, in its "\\?\C:\..." form; empty when the
+// system cannot tell.
+std::wstring FinalPathOf(HANDLE handle);
+
+// The final path of a folder, or empty.
+std::wstring FinalPathOfFolder(const std::wstring& path);
+
+// A folder opened for listing; the handle is invalid when it cannot be opened.
+HANDLE OpenFolderForListing(const std::wstring& path, DWORD shareMode);
+
+}  // namespace lmw

@@ -1,0 +1,470 @@
+// Clean-up of a driver's language folder under C:\ProgramData\QUELM, on the real file
+// system. Every test of this program may mark files for deletion at restart, so the
+// program holds one resource lock and each test puts the system's list back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/CLMWrapper.h"
+#include "platform/FileOperations.h"
+#include "platform/UniqueHandle.h"
+#include "support/CaseName.h"
+#include "support/HostLinks.h"
+#include "support/PendingRenames.h"
+#include "support/TestDriver.h"
+#include "support/TestFiles.h"
+#include "support/TestRegistry.h"
+
+namespace {
+
+using lmwtest::PendingRenamesGuard;
+using lmwtest::TestDriver;
+using lmwtest::TestFolder;
+
+constexpr const wchar_t* kQuelmFolder = L"C:\\ProgramData\\QUELM";
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void MakeFolder(const std::wstring& path) {
+    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot create a test folder");
+    }
+}
+
+// A file held open by someone else, with no sharing at all.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::wstring& path)
+        : file_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+        if (!file_) {
+            throw std::runtime_error("cannot hold a test file open");
+        }
+    }
+
+private:
+    lmw::UniqueHandle file_;
+};
+
+class LanguageFolderCleanUp : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC");
+        instance = driver.MakeInstance();
+        instance->Initialized = 1;
+        driverFolder = std::wstring(kQuelmFolder) + L"\\" + driver.Name();
+        folder = driverFolder + L"\\Language";
+        uninstallKey = driver.DriverKeyPath() + L"\\UnInstall\\Language";
+    }
+
+    void TearDown() override {
+        for (const std::wstring& link : links) {
+            lmwtest::RemoveHostLink(link);
+        }
+        lmwtest::DeleteFolderTree(driverFolder);
+    }
+
+    void MakeLanguageFolder() const {
+        MakeFolder(kQuelmFolder);
+        MakeFolder(driverFolder);
+        MakeFolder(folder);
+    }
+
+    std::wstring AddFile(const std::wstring& name) const {
+        const std::wstring path = folder + L"\\" + name;
+        lmwtest::WriteTextFile(path, "language file");
+        return path;
+    }
+
+    void Register(const std::wstring& name) const {
+        lmwtest::SetString(uninstallKey, name.c_str(), L"");
+    }
+
+    bool Registered(const std::wstring& name) const {
+        return lmwtest::ValueExists(uninstallKey, name.c_str());
+    }
+
+    bool InFolder(const std::wstring& name) const { return Exists(folder + L"\\" + name); }
+
+    void Link(const std::wstring& target, const std::wstring& link) {
+        lmwtest::MakeHostLink(target, link);
+        links.push_back(link);
+    }
+
+    PendingRenamesGuard pending;
+    TestDriver driver;
+    TestFolder elsewhere;  // outlives the links into it, which TearDown removes
+    std::unique_ptr<CLMWrapper> instance;
+    std::wstring driverFolder;
+    std::wstring folder;
+    std::wstring uninstallKey;
+    std::vector<std::wstring> links;
+};
+
+TEST_F(LanguageFolderCleanUp, TheLanguageFolderLiesUnderTheCommonApplicationData) {
+    std::wstring path = L"old content";
+    ASSERT_EQ(LMW_OK, instance->GetLanguageFolder(path));
+    EXPECT_EQ(folder, path);
+    EXPECT_FALSE(Exists(driverFolder));  // asked for, never created
+}
+
+TEST_F(LanguageFolderCleanUp, WithoutAFolderSucceedsAndLeavesTheUninstallKeyAlone) {
+    Register(L"0409.dll");
+    driver.ResetAddOnCalls();
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_TRUE(Registered(L"0409.dll"));
+    EXPECT_EQ(0, driver.AddOnCalls(4));
+}
+
+TEST_F(LanguageFolderCleanUp, DeletesRegisteredFilesTheirValuesAndTheEmptyFolder) {
+    MakeLanguageFolder();
+    AddFile(L"0409.dll");
+    AddFile(L"A.LMC");
+    Register(L"0409.dll");
+    Register(L"A.LMC");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_FALSE(InFolder(L"0409.dll"));
+    EXPECT_FALSE(InFolder(L"A.LMC"));
+    // Through a key opened for reading alone both deletions of values would fail.
+    EXPECT_FALSE(Registered(L"0409.dll"));
+    EXPECT_FALSE(Registered(L"A.LMC"));
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_FALSE(pending.IsMarkedForDeletion(folder));
+    // A second run finds nothing to do.
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+}
+
+TEST_F(LanguageFolderCleanUp, AFileInUseIsMarkedForRestartAndItsValueRemoved) {
+    MakeLanguageFolder();
+    const std::wstring path = AddFile(L"0411.Res.dll");
+    Register(L"0411.Res.dll");
+    {
+        HeldOpen held(path);
+        EXPECT_EQ(LMW_OK, instance->CleanUp());
+    }
+    EXPECT_TRUE(Exists(path));
+    EXPECT_TRUE(pending.IsMarkedForDeletion(path));
+    EXPECT_FALSE(Registered(L"0411.Res.dll"));
+    // The folder still holds the file, so it goes at restart too.
+    EXPECT_TRUE(pending.IsMarkedForDeletion(folder));
+}
+
+TEST_F(LanguageFolderCleanUp, AFileThatCanBeNeitherDeletedNorMarkedKeepsItsValue) {
+    MakeLanguageFolder();
+    const std::wstring path = AddFile(L"0411.Res.dll");
+    AddFile(L"B.LMC");
+    Register(L"0411.Res.dll");
+    Register(L"B.LMC");
+    {
+        HeldOpen held(path);
+        pending.Break();
+        EXPECT_EQ(LMW_OK, instance->CleanUp());
+    }
+    EXPECT_TRUE(Exists(path));
+    EXPECT_TRUE(Registered(L"0411.Res.dll"));
+    // The value after it is still reached.
+    EXPECT_FALSE(InFolder(L"B.LMC"));
+    EXPECT_FALSE(Registered(L"B.LMC"));
+}
+
+TEST_F(LanguageFolderCleanUp, AMissingFileKeepsItsValueAndTheNextIsStillDone) {
+    MakeLanguageFolder();
+    AddFile(L"0409.dll");
+    Register(L"0407.dll");  // never installed
+    Register(L"0409.dll");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_TRUE(Registered(L"0407.dll"));
+    EXPECT_FALSE(Registered(L"0409.dll"));
+    EXPECT_FALSE(InFolder(L"0409.dll"));
+}
+
+TEST_F(LanguageFolderCleanUp, AFolderWithOtherFilesStaysAndIsMarkedAfterTheRegisteredFiles) {
+    MakeLanguageFolder();
+    AddFile(L"0409.dll");
+    AddFile(L"Notes.txt");
+    Register(L"0409.dll");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_FALSE(InFolder(L"0409.dll"));
+    EXPECT_TRUE(InFolder(L"Notes.txt"));
+    EXPECT_TRUE(pending.IsMarkedForDeletion(folder));
+}
+
+TEST(LanguageFolderCleanUpAddOn, AModuleThatCannotDeleteValuesStillFinishes) {
+    PendingRenamesGuard pending;
+    TestDriver driver(L"RegAddOnNoDeleteValue.dll");
+    std::unique_ptr<CLMWrapper> instance = driver.MakeInstance();
+    const std::wstring folder = std::wstring(kQuelmFolder) + L"\\" + driver.Name() + L"\\Language";
+    MakeFolder(kQuelmFolder);
+    MakeFolder(std::wstring(kQuelmFolder) + L"\\" + driver.Name());
+    MakeFolder(folder);
+    const std::wstring uninstallKey = driver.DriverKeyPath() + L"\\UnInstall\\Language";
+    for (const wchar_t* name : {L"0409.dll", L"0411.dll"}) {
+        lmwtest::WriteTextFile(folder + L"\\" + name, "x");
+        lmwtest::SetString(uninstallKey, name, L"");
+    }
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    for (const wchar_t* name : {L"0409.dll", L"0411.dll"}) {
+        EXPECT_FALSE(Exists(folder + L"\\" + name)) << name;
+        EXPECT_TRUE(lmwtest::ValueExists(uninstallKey, name)) << name;
+    }
+    lmwtest::DeleteFolderTree(std::wstring(kQuelmFolder) + L"\\" + driver.Name());
+}
+
+// Names in the uninstall key that would lead out of the folder: each points at a file
+// planted in the driver's folder above it, which must survive, and the value stays.
+struct EscapingName {
+    const char* what;
+    const wchar_t* valueName;
+    const wchar_t* plantedInDriverFolder;  // null: the name points at the driver folder
+};
+
+class LanguageFolderCleanUpEscapingName : public LanguageFolderCleanUp,
+                                          public testing::WithParamInterface<EscapingName> {};
+
+TEST_P(LanguageFolderCleanUpEscapingName, DeletesNothingOutsideAndKeepsTheValue) {
+    const EscapingName& c = GetParam();
+    MakeLanguageFolder();
+    std::wstring victim = driverFolder;
+    if (c.plantedInDriverFolder != nullptr) {
+        victim += L"\\" + std::wstring(c.plantedInDriverFolder);
+        lmwtest::WriteTextFile(victim, "not the library's");
+    }
+    std::wstring valueName = c.valueName;
+    if (valueName == L"<absolute>") {
+        valueName = victim;
+    }
+    Register(valueName);
+    AddFile(L"0409.dll");
+    Register(L"0409.dll");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_TRUE(Exists(victim));
+    EXPECT_FALSE(pending.IsMarkedForDeletion(victim));
+    EXPECT_TRUE(Registered(valueName));
+    EXPECT_FALSE(Registered(L"0409.dll"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpEscapingName, testing::Values(
+    EscapingName{"DotDotBackslash", L"..\\Victim.LMC", L"Victim.LMC"},
+    EscapingName{"DotDotSlash", L"../Victim.LMC", L"Victim.LMC"},
+    EscapingName{"Absolute", L"<absolute>", L"Victim.LMC"},
+    EscapingName{"DriveRelative", L"C:Victim.LMC", L"Victim.LMC"},
+    EscapingName{"DotDot", L"..", nullptr},
+    EscapingName{"ThreeDots", L"...", nullptr}),
+    lmwtest::CaseName());
+
+TEST_F(LanguageFolderCleanUp, WithoutAnUninstallKeyTheSweepDeletesLanguageFilesOnly) {
+    MakeLanguageFolder();
+    const std::vector<std::wstring> deleted = {L"x.lmc", L"X.Lmc", L"0804.foo.dll", L"aB0f.txt"};
+    const std::vector<std::wstring> kept = {L"CABINFODEF.XML", L"040.dll", L"0g09.dll", L"0409",
+                                            L"x.lmc.bak", L"0409x.dll"};
+    for (const auto& name : deleted) {
+        AddFile(name);
+    }
+    for (const auto& name : kept) {
+        AddFile(name);
+    }
+    MakeFolder(folder + L"\\0410.sub");  // a matching folder is not removed
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    for (const auto& name : deleted) {
+        EXPECT_FALSE(InFolder(name)) << std::string(name.begin(), name.end());
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(InFolder(name)) << std::string(name.begin(), name.end());
+    }
+    EXPECT_TRUE(InFolder(L"0410.sub"));
+    // After the sweep nothing is marked for restart.
+    EXPECT_FALSE(pending.IsMarkedForDeletion(folder));
+    EXPECT_FALSE(pending.IsMarkedForDeletion(folder + L"\\0409"));
+}
+
+TEST_F(LanguageFolderCleanUp, TheSweepRemovesTheFolderWhenItEmptiesIt) {
+    MakeLanguageFolder();
+    AddFile(L"Lang.LMC");
+    AddFile(L"0411.wat");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_TRUE(Exists(driverFolder));
+}
+
+TEST_F(LanguageFolderCleanUp, AnAddOnModuleWithoutEntriesLeadsToTheSweep) {
+    TestDriver bare(L"RegAddOnNone.dll");
+    std::unique_ptr<CLMWrapper> other = bare.MakeInstance();
+    other->Initialized = 1;
+    other->DriverName = driver.Name();
+    MakeLanguageFolder();
+    AddFile(L"Lang.LMC");
+    EXPECT_EQ(LMW_OK, other->CleanUp());
+    EXPECT_FALSE(Exists(folder));
+}
+
+TEST_F(LanguageFolderCleanUp, TheSweepDeletesNothingForAnInstanceNotInitialized) {
+    MakeLanguageFolder();
+    AddFile(L"Lang.LMC");
+    instance->Initialized = 0;
+    EXPECT_EQ(LMW_E_FAIL, instance->DeleteLanguageFiles(folder));
+    EXPECT_TRUE(InFolder(L"Lang.LMC"));
+}
+
+// Wine cannot make a deletion throw; the stand-in for the file system does.
+class ThrowingDeletion : public lmw::FileOperations {
+public:
+    lmw::Removal RemoveFile(const std::wstring&, const std::wstring&) const override {
+        throw std::runtime_error("deletion");
+    }
+};
+
+TEST_F(LanguageFolderCleanUp, TheSweepEndedByAnExceptionStillSucceeds) {
+    MakeLanguageFolder();
+    AddFile(L"Lang.LMC");
+    ThrowingDeletion files;
+    EXPECT_EQ(LMW_OK, instance->DeleteLanguageFiles(folder, files));
+    EXPECT_TRUE(Exists(folder));
+}
+
+// Planted links: the language folder or the driver's folder made a link to a folder
+// elsewhere that holds files the clean-up would otherwise delete.
+struct PlantedLink {
+    const char* what;
+    bool driverFolderIsTheLink;  // else the language folder itself
+    bool registered;             // the files are in the uninstall key; else the sweep
+};
+
+class LanguageFolderCleanUpPlantedLink : public LanguageFolderCleanUp,
+                                         public testing::WithParamInterface<PlantedLink> {};
+
+TEST_P(LanguageFolderCleanUpPlantedLink, DeletesNothingAndLeavesTheLink) {
+    const PlantedLink& c = GetParam();
+    std::wstring victims = elsewhere.Path() + L"Language";
+    MakeFolder(victims);
+    MakeFolder(kQuelmFolder);
+    if (c.driverFolderIsTheLink) {
+        Link(elsewhere.Path().substr(0, elsewhere.Path().size() - 1), driverFolder);
+    } else {
+        MakeFolder(driverFolder);
+        Link(victims, folder);
+    }
+    for (const wchar_t* name : {L"0409.dll", L"Lang.LMC"}) {
+        lmwtest::WriteTextFile(victims + L"\\" + name, "someone else's");
+        if (c.registered) {
+            Register(name);
+        }
+    }
+    ASSERT_TRUE(InFolder(L"0409.dll"));  // the link leads there
+    EXPECT_EQ(LMW_E_FAIL, instance->CleanUp());
+    EXPECT_TRUE(Exists(victims + L"\\0409.dll"));
+    EXPECT_TRUE(Exists(victims + L"\\Lang.LMC"));
+    EXPECT_TRUE(Exists(c.driverFolderIsTheLink ? driverFolder : folder));
+    if (c.registered) {
+        EXPECT_TRUE(Registered(L"0409.dll"));
+    }
+    EXPECT_FALSE(pending.IsMarkedForDeletion(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpPlantedLink, testing::Values(
+    PlantedLink{"LanguageFolderRegistered", false, true},
+    PlantedLink{"LanguageFolderSwept", false, false},
+    PlantedLink{"DriverFolderRegistered", true, true},
+    PlantedLink{"DriverFolderSwept", true, false}),
+    lmwtest::CaseName());
+
+// The QUELM folder that every driver shares, made a link for the length of one test: the
+// real one is moved aside and put back. Only this program's tests use it, one at a time.
+class QuelmFolderAsLink {
+public:
+    QuelmFolderAsLink(const std::wstring& target, const std::wstring& asideName)
+        : aside_(std::wstring(kQuelmFolder) + L"." + asideName) {
+        moved_ = Exists(kQuelmFolder) && MoveFileW(kQuelmFolder, aside_.c_str()) != FALSE;
+        lmwtest::MakeHostLink(target, kQuelmFolder);
+    }
+    ~QuelmFolderAsLink() {
+        lmwtest::RemoveHostLink(kQuelmFolder);
+        if (moved_) {
+            MoveFileW(aside_.c_str(), kQuelmFolder);
+        }
+    }
+    QuelmFolderAsLink(const QuelmFolderAsLink&) = delete;
+    QuelmFolderAsLink& operator=(const QuelmFolderAsLink&) = delete;
+
+private:
+    std::wstring aside_;
+    bool moved_ = false;
+};
+
+TEST_F(LanguageFolderCleanUp, AQuelmFolderThatIsALinkIsRefused) {
+    const std::wstring victims = elsewhere.Path() + driver.Name() + L"\\Language";
+    MakeFolder(elsewhere.Path() + driver.Name());
+    MakeFolder(victims);
+    lmwtest::WriteTextFile(victims + L"\\Lang.LMC", "someone else's");
+    Register(L"Lang.LMC");
+    {
+        QuelmFolderAsLink link(elsewhere.Path().substr(0, elsewhere.Path().size() - 1), driver.Name());
+        ASSERT_TRUE(InFolder(L"Lang.LMC"));
+        EXPECT_EQ(LMW_E_FAIL, instance->CleanUp());
+    }
+    EXPECT_TRUE(Exists(victims + L"\\Lang.LMC"));
+    EXPECT_TRUE(Registered(L"Lang.LMC"));
+    EXPECT_FALSE(Exists(std::wstring(kQuelmFolder) + L"." + driver.Name()));
+}
+
+// Wine cannot hide a link from the attribute check; this stand-in does, so the check of
+// where the folder really lies is shown on its own.
+class HiddenLinks : public lmw::FileOperations {
+public:
+    DWORD Attributes(const std::wstring& path) const override {
+        const DWORD attributes = FileOperations::Attributes(path);
+        return attributes == INVALID_FILE_ATTRIBUTES ? attributes
+                                                     : attributes & ~FILE_ATTRIBUTE_REPARSE_POINT;
+    }
+};
+
+TEST_F(LanguageFolderCleanUp, AFolderThatResolvesElsewhereIsRefusedEvenWhenItLooksPlain) {
+    const std::wstring victims = elsewhere.Path() + L"Language";
+    MakeFolder(victims);
+    MakeFolder(kQuelmFolder);
+    MakeFolder(driverFolder);
+    Link(victims, folder);
+    lmwtest::WriteTextFile(victims + L"\\Lang.LMC", "someone else's");
+    HiddenLinks files;
+    ASSERT_EQ(FILE_ATTRIBUTE_DIRECTORY, files.Attributes(folder) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(LMW_E_FAIL, instance->CleanUp(files));
+    EXPECT_TRUE(Exists(victims + L"\\Lang.LMC"));
+}
+
+// A link to a file elsewhere, planted inside the folder. Wine shows it as the file
+// itself, and deleting it by name there would delete its target; so it is left alone,
+// and a registered one keeps its value, as a file that stays does.
+class LanguageFolderCleanUpFileLink : public LanguageFolderCleanUp,
+                                      public testing::WithParamInterface<bool> {};
+
+TEST_P(LanguageFolderCleanUpFileLink, NeverReachesItsTarget) {
+    const bool registered = GetParam();
+    const std::wstring target = elsewhere.Path() + L"Precious.dll";
+    lmwtest::WriteTextFile(target, "someone else's");
+    MakeLanguageFolder();
+    Link(target, folder + L"\\0409.dll");
+    AddFile(L"0411.dll");
+    if (registered) {
+        Register(L"0409.dll");
+        Register(L"0411.dll");
+    }
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_TRUE(Exists(target));
+    EXPECT_FALSE(InFolder(L"0411.dll"));
+    EXPECT_FALSE(pending.IsMarkedForDeletion(folder + L"\\0409.dll"));
+    if (registered) {
+        EXPECT_TRUE(Registered(L"0409.dll"));
+        EXPECT_FALSE(Registered(L"0411.dll"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LanguageFolderCleanUpFileLink, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "Registered" : "Swept");
+                         });
+
+}  // namespace
