@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/UniqueHandle.h"
 
 namespace lmwtest {
 
@@ -32,6 +31,10 @@ std::wstring Widen(const std::string& text) {
 }
 
 // Wine starts host programs but cannot wait for them, so the caller polls for the effect.
+// The handles it reports for such a program are not the program's: the process handle is
+// null and the thread handle is whatever lay in Wine's memory, at times the number of a
+// handle of this process (once the cached local-machine registry key). They are therefore
+// never closed.
 template <typename Done>
 void RunHostProgram(const std::wstring& program, const std::wstring& arguments, Done done) {
     std::wstring commandLine = arguments;
@@ -42,8 +45,6 @@ void RunHostProgram(const std::wstring& program, const std::wstring& arguments, 
                         nullptr, &startup, &process)) {
         throw std::runtime_error("cannot start a host program");
     }
-    lmw::UniqueHandle processHandle(process.hProcess);
-    lmw::UniqueHandle threadHandle(process.hThread);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (done()) {
             return;

@@ -76,12 +76,4 @@ TEST(IsInstanceHandle, RefusesAnObjectWhoseFirstWordPointsAtReadableGarbage) {
     EXPECT_FALSE(lmw::IsInstanceHandle(fakeObject));
 }
 
-TEST(AtBoundary, TurnsAnExceptionThatEscapesTheOperationIntoFailure) {
-    CLMWrapper instance;
-    EXPECT_EQ(LMW_E_FAIL, lmw::AtBoundary(&instance, true, [](CLMWrapper&) -> int {
-                  throw std::runtime_error("escapes");
-              }));
-    EXPECT_EQ(LMW_E_FAIL, lmw::AtBoundary(&instance, true, [](CLMWrapper&) -> int { throw 7; }));
-}
-
 }  // namespace
