@@ -14,10 +14,6 @@
 #include "platform/CUIDllWrapper.h"
 #include "platform/TSAPIWrapper.h"
 
-namespace lmw {
-class LanguageReads;
-}
-
 // A region code: at most 15 characters and the terminator.
 constexpr size_t kRegionCapacity = 16;
 
@@ -45,10 +41,6 @@ public:
     HANDLE PrinterHandle = nullptr;  // the caller's; never closed here
     DWORD Flags = 0;
     std::wstring PrinterRegionId;
-
-    // Each value read once per call: the record of what the call in progress has read of
-    // the Language key (core/LanguageReads.h), null between calls.
-    lmw::LanguageReads* ActiveLanguageReads = nullptr;
 
     void DestroyLanguageKeyMap();
 

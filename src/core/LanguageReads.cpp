@@ -38,17 +38,22 @@ LONG LanguageReads::QueryDword(const wchar_t* valueName, DWORD& value) {
     return read.result;
 }
 
+namespace {
+// Per thread: a call on one thread never sees what a call on another has read.
+thread_local LanguageReads* activeReads = nullptr;
+}  // namespace
+
 LanguageReadScope::LanguageReadScope(CLMWrapper& instance)
-    : instance_(instance), own_(instance), active_(instance.ActiveLanguageReads) {
-    if (active_ == nullptr) {
+    : own_(instance), active_(activeReads), outer_(activeReads) {
+    if (active_ == nullptr || &active_->Instance() != &instance) {
         active_ = &own_;
-        instance_.ActiveLanguageReads = &own_;
+        activeReads = &own_;
     }
 }
 
 LanguageReadScope::~LanguageReadScope() {
     if (active_ == &own_) {
-        instance_.ActiveLanguageReads = nullptr;
+        activeReads = outer_;
     }
 }
 

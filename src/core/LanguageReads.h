@@ -17,6 +17,8 @@ namespace lmw {
 class LanguageReads {
 public:
     explicit LanguageReads(CLMWrapper& instance) : instance_(instance) {}
+
+    const CLMWrapper& Instance() const { return instance_; }
     LanguageReads(const LanguageReads&) = delete;
     LanguageReads& operator=(const LanguageReads&) = delete;
 
@@ -52,9 +54,11 @@ private:
     std::vector<ReadDword> dwords_;
 };
 
-// Held by every operation that reads language values. The outermost scope of a call owns the
-// record and the operations it calls share it; the Language key is closed when that scope
-// ends. Never hold one across a write of the registry: what it keeps would then be stale.
+// Held by every operation that reads language values. The outermost scope on a thread owns
+// the record, and the operations it calls for the same instance on that thread share it; the
+// Language key is closed when that scope ends. Another thread, even on the same instance,
+// reads for itself. Never hold one across a write of the registry: what it keeps would then
+// be stale.
 class LanguageReadScope {
 public:
     explicit LanguageReadScope(CLMWrapper& instance);
@@ -65,9 +69,9 @@ public:
     LanguageReads& Reads() const { return *active_; }
 
 private:
-    CLMWrapper& instance_;
     LanguageReads own_;
     LanguageReads* active_;
+    LanguageReads* outer_;  // another instance's, put back when this scope ends
 };
 
 }  // namespace lmw
