@@ -30,7 +30,8 @@ Function ResolveOrdinal(HMODULE module, int ordinal) {
 struct AddOn {
     using OpenKey = LONG(WINAPI*)(HKEY, LPCWSTR, DWORD, REGSAM, PHKEY);
     using CloseKey = LONG(WINAPI*)(HKEY);
-    using EnumKey = LONG(WINAPI*)(HKEY, DWORD, LPWSTR, LPDWORD, LPDWORD, LPWSTR, LPDWORD, PFILETIME);
+    using EnumKey = LONG(WINAPI*)(HKEY, DWORD, LPWSTR, LPDWORD, LPDWORD, LPWSTR, LPDWORD,
+                                  PFILETIME);
     using QueryValue = LONG(WINAPI*)(HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
     using CallCount = LONG(WINAPI*)(int);
 
@@ -63,8 +64,8 @@ struct AddOn {
 
     HKEY Open(const std::wstring& path) const {
         HKEY key = nullptr;
-        return openKey(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS ? key
-                                                                                           : nullptr;
+        const LONG opened = openKey(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key);
+        return opened == ERROR_SUCCESS ? key : nullptr;
     }
 
     bool QueryDword(HKEY key, const wchar_t* name, DWORD& value) const {

@@ -151,8 +151,9 @@ void Run(const Exports& lmw, const ConsoleUser& user, size_t languageCount, bool
                      DWORD subKind = LMW_LANGVALUE_CURRENT;
                      WORD langID = 0;
                      DWORD size = sizeof(langID);
-                     const int result = lmw.getInformation(handle, LMW_INFO_LANGUAGE_VALUE, &subKind,
-                                                           sizeof(subKind), &langID, &size);
+                     const int result =
+                         lmw.getInformation(handle, LMW_INFO_LANGUAGE_VALUE, &subKind,
+                                            sizeof(subKind), &langID, &size);
                      return result == LMW_OK ? Hex4(langID) : L"result " + std::to_wstring(result);
                  },
                  nullptr},
