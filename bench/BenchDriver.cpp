@@ -60,7 +60,7 @@ BenchDriver::BenchDriver(size_t languageCount, bool storedList, WORD userLangID)
                  static_cast<DWORD>(stored.size() * sizeof(WORD)));
     }
     wchar_t region[16] = {};
-    std::wcscpy(region, kRegion);
+    std::wmemcpy(region, kRegion, sizeof(kRegion) / sizeof(kRegion[0]));
     SetValue(DriverKeyPath(), L"InstalledRegion", REG_SZ, region, sizeof(region));
 
     const std::wstring variant = folder_ + L"Res." + Hex4(userLangID) + L".dll";

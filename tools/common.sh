@@ -27,9 +27,15 @@ stop_wine() {
     wine_env wineserver -w 2>/dev/null || true
 }
 
+# Optimised with debug information (the mingw-release preset) unless LMW_BUILD_TYPE asks
+# for Debug (the mingw-debug preset) or another CMake build type.
 configure_and_build() {
-    cmake -S "$source_dir" -B "$build_dir" \
-        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE="${LMW_BUILD_TYPE:-Debug}" >/dev/null
+    build_type=${LMW_BUILD_TYPE:-RelWithDebInfo}
+    case $build_type in
+        Debug) preset=mingw-debug ;;
+        *) preset=mingw-release ;;
+    esac
+    cmake -S "$source_dir" -B "$build_dir" --preset "$preset" \
+        -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
     cmake --build "$build_dir" --parallel "$(nproc)"
 }

@@ -6,9 +6,16 @@
 
 namespace lmw {
 
-// True only for a pointer to an object whose dynamic type is exactly CLMWrapper. Any
-// readable pointer may be asked: the memory the type query would follow is checked first.
+// The instances that LMWInitialize handed out and that are not released yet. A handle is
+// an instance only while it is listed, so a released handle, a copy of an instance and an
+// object of the caller's own are all refused without their memory being read. Any value
+// may be asked.
 bool IsInstanceHandle(const void* handle);
+// False when the list cannot grow; the instance must then not be handed out.
+bool RegisterInstance(const CLMWrapper* instance);
+// True for exactly one of several racing calls with the same listed handle: the one that
+// may delete it.
+bool UnregisterInstance(const void* handle);
 
 // Null handle or missing argument -4, a handle that is not an instance -5, otherwise the
 // operation's result; an exception escaping the operation gives -1.

@@ -33,6 +33,9 @@ int LMWInitialize(int mode, LMWInitParam* param, LMWHANDLE* handleOut) {
     }
     // Whatever a failed set-up created and loaded goes with the instance.
     if (instance->Initialized == 1) {
+        if (!lmw::RegisterInstance(instance.get())) {
+            return LMW_E_OUTOFMEMORY;
+        }
         *handleOut = instance.release();
     }
     return result;
@@ -40,6 +43,10 @@ int LMWInitialize(int mode, LMWInitParam* param, LMWHANDLE* handleOut) {
 
 int LMWUnInitialize(LMWHANDLE handle) {
     return lmw::AtBoundary(handle, true, [](CLMWrapper& instance) {
+        // Of two releases of one handle only the one that takes it off the list deletes.
+        if (!lmw::UnregisterInstance(&instance)) {
+            return LMW_E_INVALIDHANDLE;
+        }
         delete &instance;
         return LMW_OK;
     });

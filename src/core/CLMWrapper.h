@@ -100,4 +100,15 @@ public:
     int GetLibraryPath2(const wchar_t* section, const wchar_t* key, wchar_t* buffer, DWORD* size);
     int GetLibraryFilePath(const wchar_t* section, const wchar_t* key, std::wstring& path);
     int GetLanguageFilePath(const std::wstring& path, std::wstring& variant);
+
+    // Registration of the language modules' definitions, and their removal and the console
+    // user's language choice. `language`: the low 16 bits count.
+    int CreateLangInformation(DWORD language);
+    int WriteLanguageTree(const StringComponent* node, const std::wstring& path);
+    int WriteInstalledLangIDs(const std::wstring& languageKeyPath);
+    int WriteCoreLang(const std::wstring& languageKeyPath);
+    int MarkAddOnLanguages(const std::wstring& languageKeyPath);
+    int WriteInstallDefaultLang(WORD language, const std::wstring& languageKeyPath);
+    int DestroyLangInformation();
+    int ChangeLanguage(DWORD language);
 };

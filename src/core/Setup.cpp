@@ -67,6 +67,7 @@ int CLMWrapper::InitializeUIModule(const LMWInitParam* param) {
     return lmw::GuardedResult([&] {
         // The module itself is loaded when the printer region identifier is first asked.
         UIModule = std::make_unique<CUIDllWrapper>();
+        // A path the wrapper refuses leaves the module unavailable, not the set-up failed.
         UIModule->SetIniFilePath(param->IniFilePath);
         PrinterName = param->PrinterName;
         PrinterHandle = param->PrinterHandle;

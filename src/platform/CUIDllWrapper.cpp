@@ -8,11 +8,20 @@ HRESULT CUIDllWrapper::SetIniFilePath(const wchar_t* path) {
     if (path == nullptr) {
         return E_INVALIDARG;
     }
-    lmw::BoundedCopy(iniFilePath_, kIniPathCapacity, path, wcslen(path));
+    const size_t length = wcslen(path);
+    iniPathRefused_ = length >= kIniPathCapacity;
+    if (iniPathRefused_) {
+        iniFilePath_[0] = L'\0';
+        return E_FAIL;
+    }
+    lmw::BoundedCopy(iniFilePath_, kIniPathCapacity, path, length);
     return S_OK;
 }
 
 HRESULT CUIDllWrapper::Load() {
+    if (iniPathRefused_) {
+        return E_FAIL;
+    }
     lmw::LoadedModule loaded;
     const HRESULT hr = lmw::LoadModuleNamedInIni(iniFilePath_, L"UIModuleI64", loaded);
     if (FAILED(hr)) {

@@ -18,7 +18,8 @@ public:
     CUIDllWrapper(const CUIDllWrapper&) = delete;
     CUIDllWrapper& operator=(const CUIDllWrapper&) = delete;
 
-    // Keeps at most 259 characters of the path; S_OK also when it was cut.
+    // Keeps a path of at most 259 characters. A longer one is refused with E_FAIL rather
+    // than cut, since a cut path names another file; Load then fails with E_FAIL.
     HRESULT SetIniFilePath(const wchar_t* path);
     const wchar_t* IniFilePath() const { return iniFilePath_; }
 
@@ -33,5 +34,6 @@ private:
     lmw::LoadedModule module_;
     DRVUIExFunc1Entry entry_ = nullptr;
     wchar_t iniFilePath_[kIniPathCapacity] = {};
+    bool iniPathRefused_ = false;
     int loaded_ = 0;
 };

@@ -8,7 +8,26 @@
 namespace lmw {
 
 LoadedModule LoadSystemModule(const wchar_t* fileName) {
-    return LoadedModule(LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    // A full path rather than LOAD_LIBRARY_SEARCH_SYSTEM32, which older systems lack.
+    try {
+        const UINT needed = GetSystemDirectoryW(nullptr, 0);
+        if (needed == 0) {
+            return LoadedModule();
+        }
+        std::wstring path(needed, L'\0');
+        const UINT length = GetSystemDirectoryW(&path[0], needed);
+        if (length == 0 || length >= needed) {
+            return LoadedModule();
+        }
+        path.resize(length);
+        if (path.back() != L'\\') {
+            path += L'\\';
+        }
+        path += fileName;
+        return LoadedModule(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    } catch (...) {
+        return LoadedModule();
+    }
 }
 
 HRESULT LoadModuleNamedInIni(const wchar_t* iniPath, const wchar_t* iniKey, LoadedModule& module) {

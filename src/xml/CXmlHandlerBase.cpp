@@ -121,15 +121,19 @@ HRESULT CXmlHandlerBase::ReadNamespaceDeclarations() {
         if (FAILED(hr)) {
             return hr;
         }
-        const bool hasPrefix = hr == S_OK;
         lmw::Variant uri;
         hr = attribute->get_nodeValue(uri.receive());
         if (FAILED(hr)) {
             return hr;
         }
-        if (hasPrefix && hr == S_OK && uri.IsString()) {
+        if (hr == S_OK && uri.IsString()) {
+            // Services report the default declaration's local name as missing (S_FALSE),
+            // empty, or "xmlns" itself, which no declaration may bind; each is the empty
+            // prefix, registered in its place in the document.
+            const bool isDefault = declaredPrefix.IsEmpty() ||
+                                   declaredPrefix.Equals(kNamespaceDeclarationPrefix);
             const BSTR uriText = uri.string();
-            hr = Namespaces->AddNamespace(declaredPrefix.get() != nullptr ? declaredPrefix.get() : L"",
+            hr = Namespaces->AddNamespace(isDefault ? L"" : declaredPrefix.get(),
                                           uriText != nullptr ? uriText : L"");
             if (FAILED(hr)) {
                 return hr;

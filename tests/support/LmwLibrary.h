@@ -14,6 +14,9 @@ public:
     PFN_LMWUnInitialize UnInitialize = nullptr;
     PFN_LMWGetLibraryPath GetLibraryPath = nullptr;
     PFN_LMWGetLibraryPath2 GetLibraryPath2 = nullptr;
+    PFN_LMWCreateLangInformation CreateLangInformation = nullptr;
+    PFN_LMWDestroyLangInfomation DestroyLangInfomation = nullptr;
+    PFN_LMWChangeLanguage ChangeLanguage = nullptr;
 
 private:
     lmw::LoadedModule module_;

@@ -66,6 +66,20 @@ bool ValueExists(const std::wstring& path, const wchar_t* name) {
     return RegQueryValueExW(key.get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
+bool ReadValue(const std::wstring& path, const wchar_t* name, StoredValue& value) {
+    lmw::SystemKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, path.c_str()) != ERROR_SUCCESS) {
+        return false;
+    }
+    DWORD size = 0;
+    if (RegQueryValueExW(key.get(), name, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    value.data.assign(size, 0);
+    return RegQueryValueExW(key.get(), name, nullptr, &value.type,
+                            value.data.empty() ? nullptr : value.data.data(), &size) == ERROR_SUCCESS;
+}
+
 std::vector<std::wstring> SubKeyNames(const std::wstring& path) {
     std::vector<std::wstring> names;
     lmw::SystemKey key;

@@ -18,6 +18,13 @@ void SetLangIds(const std::wstring& path, const wchar_t* name, const std::vector
 
 bool KeyExists(const std::wstring& path);
 bool ValueExists(const std::wstring& path, const wchar_t* name);
+// A value as the registry holds it: its type and its bytes. False when it cannot be read.
+struct StoredValue {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+bool ReadValue(const std::wstring& path, const wchar_t* name, StoredValue& value);
+
 // The names of the key's subkeys in enumeration order.
 std::vector<std::wstring> SubKeyNames(const std::wstring& path);
 

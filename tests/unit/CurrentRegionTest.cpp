@@ -192,9 +192,8 @@ TEST_F(CurrentRegion, UnderRealTimeZoneAndLanguage) {
             zone = &c;
         }
     }
-    if (zone == nullptr) {
-        GTEST_SKIP() << "runs under the TZ and LC_ALL pairs that the test registration sets";
-    }
+    // Registered only with a pair of the table: a lost setting must fail, not pass unexamined.
+    ASSERT_NE(nullptr, zone) << "no expectation for TZ and LC_ALL as set";
     WithConsoleUser();
     SetRegionList(L"J,A,W");
     std::wstring region;

@@ -20,6 +20,7 @@ std::vector<HRESULT> initializeResults;
 bool createInstanceFails = false;
 HRESULT createInstanceResult = S_OK;
 bool stringAllocationFails = false;
+IUnknown* createdObject = nullptr;
 
 CoInitializeFunction realCoInitialize = nullptr;
 CoUninitializeFunction realCoUninitialize = nullptr;
@@ -43,6 +44,9 @@ HRESULT WINAPI SteeredCoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD 
     if (createInstanceFails) {
         *object = nullptr;
         return createInstanceResult;
+    }
+    if (createdObject != nullptr) {
+        return createdObject->QueryInterface(interfaceId, object);
     }
     return realCoCreateInstance(classId, outer, context, interfaceId, object);
 }
@@ -106,6 +110,7 @@ ComCallLog::ComCallLog() {
 }
 
 ComCallLog::~ComCallLog() {
+    AnswerCreateInstance(nullptr);
     Swap("ole32.dll", "CoInitialize", realCoInitialize, static_cast<CoInitializeFunction*>(nullptr));
     Swap("ole32.dll", "CoUninitialize", realCoUninitialize, static_cast<CoUninitializeFunction*>(nullptr));
     Swap("ole32.dll", "CoCreateInstance", realCoCreateInstance,
@@ -133,6 +138,16 @@ void ComCallLog::FailCreateInstance(HRESULT result) {
 
 void ComCallLog::AllowCreateInstance() {
     createInstanceFails = false;
+}
+
+void ComCallLog::AnswerCreateInstance(IUnknown* object) {
+    if (object != nullptr) {
+        object->AddRef();
+    }
+    if (createdObject != nullptr) {
+        createdObject->Release();
+    }
+    createdObject = object;
 }
 
 void ComCallLog::FailStringAllocation() {

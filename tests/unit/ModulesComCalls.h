@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <unknwn.h>
 
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // From now on CoCreateInstance answers `result` without creating anything.
     static void FailCreateInstance(HRESULT result);
     static void AllowCreateInstance();
+    // From now on CoCreateInstance hands out `object` (with a reference of its own) for any
+    // interface it implements; null goes back to the system's service.
+    static void AnswerCreateInstance(IUnknown* object);
     // From now on SysAllocString answers null.
     static void FailStringAllocation();
 };

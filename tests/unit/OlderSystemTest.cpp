@@ -128,6 +128,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, OlderSystemStoredName, testing::Values(
     StoredNameCase{"EmptyValue", REG_BINARY, {}, nullptr}),
     lmwtest::CaseName());
 
+// An empty name would make the user-profile key itself the user's key.
+TEST_F(OlderSystem, AChangeForAnEmptyWinlogonUserWritesNothing) {
+    SetWinlogon(L"AltDefaultUserName", REG_SZ, Utf16(L"", true));
+    driver.ResetAddOnCalls();
+    EXPECT_EQ(LMW_E_FAIL, instance->ChangeLanguage(LMW_LANGID_AUTO));
+    EXPECT_EQ(0, driver.AddOnCalls(2) + driver.AddOnCalls(15));
+    EXPECT_FALSE(lmwtest::KeyExists(driver.DriverKeyPath() + L"\\UserProfile"));
+    SetWinlogon(L"AltDefaultUserName", REG_SZ, Utf16(L"winlogonuser", true));
+    EXPECT_EQ(LMW_OK, instance->ChangeLanguage(LMW_LANGID_AUTO));
+    EXPECT_TRUE(lmwtest::ValueExists(UserKeyPath(L"winlogonuser"), L"SelectLang"));
+}
+
 TEST_F(OlderSystem, NoWinlogonUserFailsTheKeyPath) {
     std::wstring path = L"kept";
     EXPECT_EQ(LMW_E_FAIL, instance->GetUserProfileKeyPath(path));

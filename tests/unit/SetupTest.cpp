@@ -68,7 +68,7 @@ TEST_F(Setup, ANullRecordIsRefusedInBothModes) {
     EXPECT_EQ(LMW_E_INVALIDARG, instance.InitializeUIModule(nullptr));
 }
 
-TEST(SetupLongIniPath, StoresTheWholePath) {
+TEST(SetupLongIniPath, StoresTheWholePathAndLeavesTheUserInterfaceModuleUnavailable) {
     TestDriver driver;
     driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC");
     // Steps that lead back to the same folder lengthen the path to 260 characters while its
@@ -87,7 +87,9 @@ TEST(SetupLongIniPath, StoresTheWholePath) {
     CLMWrapper instance;
     ASSERT_EQ(LMW_OK, instance.InitializeMode2(&param));
     EXPECT_EQ(longIni, instance.IniFilePath);
-    EXPECT_EQ(longIni.substr(0, 259), instance.UIModule->IniFilePath());
+    // Cut, the path would name another file; the user-interface module stays unavailable.
+    EXPECT_EQ(L"", std::wstring(instance.UIModule->IniFilePath()));
+    EXPECT_EQ(kUIModuleUnavailable, instance.UIModule->CallFunction(12, nullptr, nullptr));
 }
 
 struct LanguageCase {

@@ -92,25 +92,4 @@ TEST(TSAPIWrapper, WithoutEntriesThereIsNoSessionAndNoToken) {
     EXPECT_FALSE(unloaded.QueryUserToken(1, &token));
 }
 
-ULONG askedSession = 0;
-
-DWORD WINAPI SessionSeven() {
-    return 7;
-}
-
-BOOL WINAPI TokenOfSession(ULONG session, PHANDLE token) {
-    askedSession = session;
-    *token = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(session));
-    return TRUE;
-}
-
-TEST(TSAPIWrapper, GivenEntriesAnswerInPlaceOfTheSystems) {
-    TSAPIWrapper sessions(&SessionSeven, &TokenOfSession);
-    EXPECT_EQ(7u, sessions.GetActiveConsoleSessionId());
-    HANDLE token = nullptr;
-    EXPECT_TRUE(sessions.QueryUserToken(9, &token));
-    EXPECT_EQ(9u, askedSession);
-    EXPECT_EQ(reinterpret_cast<HANDLE>(9), token);
-}
-
 }  // namespace

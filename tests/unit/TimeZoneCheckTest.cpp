@@ -238,10 +238,9 @@ std::wstring CodeFor(WORD language, int& result) {
 }
 
 TEST(UnderRealTimeZone, GivesTheCodeOfTheTable) {
+    // Registered only with TZ set: a lost setting must fail, not pass unexamined.
     const std::wstring tz = ProcessTimeZone();
-    if (tz.empty()) {
-        GTEST_SKIP() << "runs under the time zones that the test registration sets";
-    }
+    ASSERT_FALSE(tz.empty()) << "TZ is not set";
     const RealZoneCase* zone = nullptr;
     for (const RealZoneCase& c : kRealZones) {
         if (tz == c.tz) {

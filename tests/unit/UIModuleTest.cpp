@@ -87,12 +87,65 @@ std::unique_ptr<CUIDllWrapper> WrapperFor(const std::wstring& iniPath) {
     return wrapper;
 }
 
-TEST(CUIDllWrapperIniPath, RefusesNullAndKeeps259Characters) {
+// `fileName` in the driver's folder, named through steps that lead back to that folder
+// until the whole path has `length` characters.
+std::wstring PaddedPath(const TestDriver& driver, const std::wstring& fileName, size_t length) {
+    std::wstring folder = driver.Folder();
+    const size_t folderLength = length - fileName.size();
+    if ((folderLength - folder.size()) % 2 != 0) {
+        folder += L"x\\..\\";
+    }
+    while (folder.size() < folderLength) {
+        folder += L".\\";
+    }
+    return folder + fileName;
+}
+
+TEST(CUIDllWrapperIniPath, RefusesNull) {
     CUIDllWrapper wrapper;
     EXPECT_EQ(E_INVALIDARG, wrapper.SetIniFilePath(nullptr));
-    const std::wstring longPath = L"C:\\" + std::wstring(297, L'p');
-    EXPECT_EQ(S_OK, wrapper.SetIniFilePath(longPath.c_str()));
-    EXPECT_EQ(longPath.substr(0, 259), std::wstring(wrapper.IniFilePath()));
+    EXPECT_EQ(kUIModuleUnavailable, CallWithoutRecords(wrapper));
+}
+
+TEST(CUIDllWrapperIniPath, LoadsThroughAPathOf259Characters) {
+    TestDriver driver;
+    TestUIModule module(driver, L"UIModule.dll", L"UI.dll");
+    driver.SetDriverIni(kUIModuleKey, L"UI.dll");
+    const std::wstring iniPath = PaddedPath(driver, L"Driver.ini", 259);
+    ASSERT_EQ(259u, iniPath.size());
+    const auto wrapper = WrapperFor(iniPath);
+    EXPECT_EQ(iniPath, std::wstring(wrapper->IniFilePath()));
+    EXPECT_EQ(0, wrapper->CallFunction(12, nullptr, nullptr));
+    EXPECT_EQ(1, module.Calls(12));
+}
+
+// Cut to 259 characters, the path would name "Driver.in", a file that names a module too.
+TEST(CUIDllWrapperIniPath, RefusesALongerPathRatherThanReadAnotherFile) {
+    TestDriver driver;
+    TestUIModule module(driver, L"UIModule.dll", L"UI.dll");
+    driver.SetDriverIni(kUIModuleKey, L"UI.dll");
+    lmwtest::WriteIniValue(driver.Folder() + L"Driver.in", lmwtest::kDriverSection, kUIModuleKey,
+                           L"UI.dll");
+    const std::wstring iniPath = PaddedPath(driver, L"Driver.ini", 260);
+    ASSERT_EQ(260u, iniPath.size());
+    CUIDllWrapper wrapper;
+    EXPECT_EQ(E_FAIL, wrapper.SetIniFilePath(iniPath.c_str()));
+    EXPECT_EQ(L"", std::wstring(wrapper.IniFilePath()));
+    EXPECT_EQ(E_FAIL, wrapper.Load());
+    EXPECT_EQ(kUIModuleUnavailable, wrapper.CallFunction(12, nullptr, nullptr));
+    EXPECT_EQ(0, module.Calls(12));
+}
+
+// A refused path is not remembered past the next one.
+TEST(CUIDllWrapperIniPath, AnAcceptedPathReplacesARefusedOne) {
+    TestDriver driver;
+    TestUIModule module(driver, L"UIModule.dll", L"UI.dll");
+    driver.SetDriverIni(kUIModuleKey, L"UI.dll");
+    CUIDllWrapper wrapper;
+    EXPECT_EQ(E_FAIL, wrapper.SetIniFilePath(PaddedPath(driver, L"Driver.ini", 260).c_str()));
+    EXPECT_EQ(S_OK, wrapper.SetIniFilePath(driver.IniPath().c_str()));
+    EXPECT_EQ(0, wrapper.CallFunction(12, nullptr, nullptr));
+    EXPECT_EQ(1, module.Calls(12));
 }
 
 struct LoadFailureCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -15,16 +16,37 @@ struct PlainRecord {
 
 class DerivedInstance : public CLMWrapper {};
 
-TEST(IsInstanceHandle, AcceptsAnInstance) {
+TEST(IsInstanceHandle, AcceptsARegisteredInstanceUntilItIsUnregistered) {
     CLMWrapper instance;
+    EXPECT_FALSE(lmw::IsInstanceHandle(&instance));
+    ASSERT_TRUE(lmw::RegisterInstance(&instance));
     EXPECT_TRUE(lmw::IsInstanceHandle(&instance));
+    EXPECT_TRUE(lmw::UnregisterInstance(&instance));
+    EXPECT_FALSE(lmw::IsInstanceHandle(&instance));
+    EXPECT_FALSE(lmw::UnregisterInstance(&instance));
 }
 
-TEST(IsInstanceHandle, RefusesWhatIsNotExactlyAnInstance) {
+TEST(IsInstanceHandle, KeepsEachInstanceApart) {
+    CLMWrapper first;
+    CLMWrapper second;
+    ASSERT_TRUE(lmw::RegisterInstance(&first));
+    ASSERT_TRUE(lmw::RegisterInstance(&second));
+    EXPECT_TRUE(lmw::UnregisterInstance(&first));
+    EXPECT_FALSE(lmw::IsInstanceHandle(&first));
+    EXPECT_TRUE(lmw::IsInstanceHandle(&second));
+    EXPECT_TRUE(lmw::UnregisterInstance(&second));
+}
+
+TEST(IsInstanceHandle, RefusesWhatWasNeverHandedOut) {
+    CLMWrapper listed;
+    ASSERT_TRUE(lmw::RegisterInstance(&listed));
     PlainRecord record{1, 2, L"text"};
     alignas(16) unsigned char zeros[64] = {};
     std::runtime_error otherPolymorphic("other");
     DerivedInstance derived;
+    CLMWrapper unlisted;
+    alignas(CLMWrapper) unsigned char copy[sizeof(CLMWrapper)];
+    std::memcpy(copy, static_cast<const void*>(&listed), sizeof(CLMWrapper));
     std::wstring text(100, L'x');
     const wchar_t* literal = L"a literal";
     const void* foreign[] = {
@@ -33,6 +55,9 @@ TEST(IsInstanceHandle, RefusesWhatIsNotExactlyAnInstance) {
         zeros + 1,
         &otherPolymorphic,
         &derived,
+        &unlisted,
+        copy,
+        reinterpret_cast<const unsigned char*>(&listed) + 1,
         &text,
         literal,
         reinterpret_cast<const void*>(&lmw::IsInstanceHandle),
@@ -42,10 +67,10 @@ TEST(IsInstanceHandle, RefusesWhatIsNotExactlyAnInstance) {
     for (const void* handle : foreign) {
         EXPECT_FALSE(lmw::IsInstanceHandle(handle)) << handle;
     }
+    EXPECT_TRUE(lmw::UnregisterInstance(&listed));
 }
 
 TEST(IsInstanceHandle, RefusesAnObjectWhoseFirstWordPointsAtReadableGarbage) {
-    // The first word leads to readable memory that holds no type information.
     std::string garbage(256, '\x01');
     const void* fakeObject[1] = {garbage.data() + 64};
     EXPECT_FALSE(lmw::IsInstanceHandle(fakeObject));
