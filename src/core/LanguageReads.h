@@ -17,16 +17,16 @@ namespace lmw {
 class LanguageReads {
 public:
     explicit LanguageReads(CLMWrapper& instance) : instance_(instance) {}
-
-    const CLMWrapper& Instance() const { return instance_; }
     LanguageReads(const LanguageReads&) = delete;
     LanguageReads& operator=(const LanguageReads&) = delete;
 
+    const CLMWrapper& Instance() const { return instance_; }
+
     // The Language key opened with KEY_READ at the first use; null when it does not open.
-    // May throw while the key's path is built, before anything is kept.
     const AddOnKey* LanguageKey();
 
     // A 32-bit value of the Language key, asked of the module once: its result and value.
+    // Keeping it may throw out of memory; the readers catch that as they always have.
     LONG QueryDword(const wchar_t* valueName, DWORD& value);
 
     // A decision's answer, kept once made: a result code and what it produced.
