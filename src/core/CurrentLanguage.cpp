@@ -1,4 +1,5 @@
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/Results.h"
 #include "platform/AddOnKey.h"
 
@@ -58,6 +59,7 @@ int CLMWrapper::GetSelectLang(WORD* langID) {
 }
 
 int CLMWrapper::GetCurrentLanguage(WORD* langID) {
+    lmw::LanguageReadScope scope(*this);
     WORD decided = InstanceLangID;
     if (decided == LMW_LANGID_NONE && DecidedLanguage(*this, decided) != LMW_OK) {
         return LMW_E_FAIL;

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
+#include "core/LanguageSubKeys.h"
 #include "core/OutputBuffer.h"
 #include "core/Results.h"
-#include "core/LanguageSubKeys.h"
 #include "platform/AddOnKey.h"
 
 namespace {
@@ -23,38 +24,26 @@ int WriteListOut(const std::vector<WORD>& list, WORD* buffer, DWORD* size) {
                               size);
 }
 
-// The list that registration stored, the Hebrew rule applied: 1 or -6 when it answers; any
-// other result sends the caller to the enumeration.
-int ReadStoredList(CLMWrapper& instance, WORD* buffer, DWORD* size) {
-    if (!instance.AddOnModule) {
+// The list that registration stored, the Hebrew rule applied: 1 with the list; any other
+// result sends the caller to the enumeration.
+int ReadStoredList(CLMWrapper& instance, lmw::LanguageReads& reads, std::vector<WORD>& list) {
+    const lmw::AddOnKey* key = reads.LanguageKey();
+    if (key == nullptr) {
         return LMW_E_FAIL;
     }
-    std::wstring path;
-    const int built = instance.GetLanguageKeyPath(path);
-    if (built != LMW_OK) {
-        return built;
+    DWORD byteCount = 0;
+    if (instance.AddOnModule->QueryValue(key->get(), L"InstalledLangIDs", nullptr, &byteCount) !=
+        ERROR_SUCCESS) {
+        return LMW_E_FAIL;
     }
-    std::vector<BYTE> data;
-    {
-        lmw::AddOnKey key(*instance.AddOnModule);
-        if (key.Open(path.c_str(), KEY_READ) != ERROR_SUCCESS) {
-            return LMW_E_FAIL;
-        }
-        DWORD byteCount = 0;
-        if (instance.AddOnModule->QueryValue(key.get(), L"InstalledLangIDs", nullptr, &byteCount) !=
-            ERROR_SUCCESS) {
-            return LMW_E_FAIL;
-        }
-        data.resize(byteCount);
-        if (instance.AddOnModule->QueryValue(key.get(), L"InstalledLangIDs",
-                                             data.empty() ? nullptr : data.data(),
-                                             &byteCount) != ERROR_SUCCESS) {
-            return LMW_E_FAIL;
-        }
-        data.resize(byteCount < data.size() ? byteCount : data.size());
+    std::vector<BYTE> data(byteCount);
+    if (instance.AddOnModule->QueryValue(key->get(), L"InstalledLangIDs",
+                                         data.empty() ? nullptr : data.data(),
+                                         &byteCount) != ERROR_SUCCESS) {
+        return LMW_E_FAIL;
     }
+    data.resize(byteCount < data.size() ? byteCount : data.size());
     // Whole identifiers only: an odd size ends in half an entry, which is no language.
-    std::vector<WORD> list;
     for (size_t offset = 0; offset + sizeof(WORD) <= data.size(); offset += sizeof(WORD)) {
         WORD langID = 0;
         std::memcpy(&langID, &data[offset], sizeof(langID));
@@ -62,7 +51,41 @@ int ReadStoredList(CLMWrapper& instance, WORD* buffer, DWORD* size) {
             list.push_back(langID);
         }
     }
-    return WriteListOut(list, buffer, size);
+    return LMW_OK;
+}
+
+// The core language, then the LangID of every language key in enumeration order: 1 with the
+// list, else the core language's failure, -1 or -2.
+int EnumerateList(CLMWrapper& instance, lmw::LanguageReads& reads, int applyHebrewRule,
+                  std::vector<WORD>& list) {
+    WORD coreLangID = 0;
+    const int core = instance.GetCoreLang(&coreLangID);
+    if (core != LMW_OK) {
+        return core;
+    }
+    return lmw::CatchAllResult([&] {
+        std::wstring path;
+        if (!instance.AddOnModule || instance.GetLanguageKeyPath(path) != LMW_OK) {
+            return LMW_E_FAIL;
+        }
+        const lmw::AddOnKey* languageKey = reads.LanguageKey();
+        if (languageKey == nullptr) {
+            return LMW_E_FAIL;
+        }
+        list.assign(1, coreLangID);
+        bool sawLanguageKey = false;
+        lmw::ForEachLanguageSubKey(*instance.AddOnModule, *languageKey, path,
+                                   [&](const std::wstring&, const DWORD* langID) {
+                                       sawLanguageKey = true;
+                                       if (langID == nullptr ||
+                                           (applyHebrewRule == 1 && *langID == kHebrew &&
+                                            !KeepsHebrew(instance))) {
+                                           return;
+                                       }
+                                       list.push_back(LOWORD(*langID));
+                                   });
+        return sawLanguageKey ? LMW_OK : LMW_E_FAIL;
+    }, LMW_E_EXCEPTION);
 }
 
 }  // namespace
@@ -71,47 +94,28 @@ int CLMWrapper::EnumerateInstalledLangIDs(WORD* buffer, DWORD* size, int applyHe
     if (size == nullptr) {
         return LMW_E_INVALIDARG;
     }
-    WORD coreLangID = 0;
-    const int core = GetCoreLang(&coreLangID);
-    if (core != LMW_OK) {
-        return core;
-    }
-    return lmw::CatchAllResult([&] {
-        std::wstring path;
-        if (!AddOnModule || GetLanguageKeyPath(path) != LMW_OK) {
-            return LMW_E_FAIL;
-        }
-        lmw::AddOnKey languageKey(*AddOnModule);
-        if (languageKey.Open(path.c_str(), KEY_READ) != ERROR_SUCCESS) {
-            return LMW_E_FAIL;
-        }
-        std::vector<WORD> list{coreLangID};
-        bool sawLanguageKey = false;
-        lmw::ForEachLanguageSubKey(*AddOnModule, languageKey, path,
-                                   [&](const std::wstring&, const DWORD* langID) {
-                                       sawLanguageKey = true;
-                                       if (langID == nullptr ||
-                                           (applyHebrewRule == 1 && *langID == kHebrew &&
-                                            !KeepsHebrew(*this))) {
-                                           return;
-                                       }
-                                       list.push_back(LOWORD(*langID));
-                                   });
-        if (!sawLanguageKey) {
-            return LMW_E_FAIL;
-        }
-        return WriteListOut(list, buffer, size);
-    }, LMW_E_EXCEPTION);
+    lmw::LanguageReadScope scope(*this);
+    std::vector<WORD> list;
+    const int result = EnumerateList(*this, scope.Reads(), applyHebrewRule, list);
+    return result == LMW_OK ? WriteListOut(list, buffer, size) : result;
 }
 
 int CLMWrapper::GetInstalledLangIDs(WORD* buffer, DWORD* size) {
     if (size == nullptr) {
         return LMW_E_INVALIDARG;
     }
-    const int stored =
-        lmw::CatchAllResult([&] { return ReadStoredList(*this, buffer, size); }, LMW_E_EXCEPTION);
-    if (stored == LMW_OK || stored == LMW_E_MOREDATA) {
-        return stored;
+    lmw::LanguageReadScope scope(*this);
+    lmw::LanguageReads& reads = scope.Reads();
+    if (!reads.installedLangIDs) {
+        lmw::LanguageReads::LanguageList obtained{LMW_E_FAIL, {}};
+        obtained.result = lmw::CatchAllResult(
+            [&] { return ReadStoredList(*this, reads, obtained.langIDs); }, LMW_E_EXCEPTION);
+        if (obtained.result != LMW_OK) {
+            obtained.langIDs.clear();
+            obtained.result = EnumerateList(*this, reads, 1, obtained.langIDs);
+        }
+        reads.installedLangIDs = std::move(obtained);
     }
-    return EnumerateInstalledLangIDs(buffer, size, 1);
+    const lmw::LanguageReads::LanguageList& known = *reads.installedLangIDs;
+    return known.result == LMW_OK ? WriteListOut(known.langIDs, buffer, size) : known.result;
 }

@@ -1,4 +1,5 @@
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/Results.h"
 #include "core/LanguageSubKeys.h"
 #include "platform/AddOnKey.h"
@@ -7,13 +8,13 @@ namespace {
 
 // Maps every language subkey with a readable LangID to its path; of subkeys with equal
 // identifiers the one enumerated last wins.
-int BuildLanguageKeyMap(const CPXDMWrapper& addOn, const std::wstring& languageKeyPath,
-                        CLMWrapper::LanguageKeyMapType& map) {
-    lmw::AddOnKey languageKey(addOn);
-    if (languageKey.Open(languageKeyPath.c_str(), KEY_READ) != ERROR_SUCCESS) {
+int BuildLanguageKeyMap(const CPXDMWrapper& addOn, lmw::LanguageReads& reads,
+                        const std::wstring& languageKeyPath, CLMWrapper::LanguageKeyMapType& map) {
+    const lmw::AddOnKey* languageKey = reads.LanguageKey();
+    if (languageKey == nullptr) {
         return LMW_E_FAIL;
     }
-    lmw::ForEachLanguageSubKey(addOn, languageKey, languageKeyPath,
+    lmw::ForEachLanguageSubKey(addOn, *languageKey, languageKeyPath,
                                [&](const std::wstring& subKeyPath, const DWORD* langID) {
                                    if (langID != nullptr) {
                                        map[LOWORD(*langID)] = subKeyPath;
@@ -61,7 +62,9 @@ int CLMWrapper::GetLanguageKey(DWORD langID, std::wstring& path) {
             if (!AddOnModule) {
                 return LMW_E_FAIL;
             }
-            const int filled = BuildLanguageKeyMap(*AddOnModule, languageKeyPath, *LanguageKeyMap);
+            lmw::LanguageReadScope scope(*this);
+            const int filled =
+                BuildLanguageKeyMap(*AddOnModule, scope.Reads(), languageKeyPath, *LanguageKeyMap);
             if (filled != LMW_OK) {
                 return filled;
             }

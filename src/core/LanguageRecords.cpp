@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/Results.h"
 #include "platform/AddOnKey.h"
 
@@ -23,6 +24,7 @@ int CLMWrapper::GetLanguageRecords(LMWLangRecord* records, DWORD* size) {
     if (size == nullptr) {
         return LMW_E_INVALIDARG;
     }
+    lmw::LanguageReadScope scope(*this);
     return lmw::GuardedResult([&] {
         DWORD byteCount = 0;
         const int sized = GetInstalledLangIDs(nullptr, &byteCount);
@@ -51,6 +53,7 @@ int CLMWrapper::FillLanguageRecords(LMWLangRecord* records, DWORD* size, const W
         *size = needed;
         return LMW_E_MOREDATA;
     }
+    lmw::LanguageReadScope scope(*this);
     return lmw::CatchAllResult([&] {
         WORD coreLangID = 0;
         if (GetCoreLang(&coreLangID) != LMW_OK) {

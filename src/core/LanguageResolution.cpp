@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/Results.h"
 
 namespace {
@@ -38,6 +39,8 @@ int CLMWrapper::ResolveLanguage(WORD wanted, int* found, WORD* resolved) {
         *resolved = LMW_LANGID_AUTO;
         return LMW_OK;
     }
+    // The size call and the fill call below, and the core language, share one reading.
+    lmw::LanguageReadScope scope(*this);
     bool isFound = false;
     WORD match = 0;
     const int result = lmw::CatchAllResult([&] {

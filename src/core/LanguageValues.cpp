@@ -1,27 +1,10 @@
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/Results.h"
-#include "platform/AddOnKey.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 
 namespace {
-
-// A 32-bit value of the Language key: 1, or -1 when it cannot be read.
-int ReadLanguageKeyValue(const CLMWrapper& instance, const wchar_t* valueName, DWORD& value) {
-    if (!instance.AddOnModule) {
-        return LMW_E_FAIL;
-    }
-    std::wstring path;
-    if (instance.GetLanguageKeyPath(path) != LMW_OK) {
-        return LMW_E_FAIL;
-    }
-    lmw::AddOnKey key(*instance.AddOnModule);
-    if (key.Open(path.c_str(), KEY_READ) != ERROR_SUCCESS ||
-        key.QueryDword(valueName, value) != ERROR_SUCCESS) {
-        return LMW_E_FAIL;
-    }
-    return LMW_OK;
-}
 
 // A language identifier held as hexadecimal text in the driver's INI section: 1 or -1.
 int ReadIniLanguage(const CLMWrapper& instance, const wchar_t* iniKey, WORD* langID) {
@@ -35,23 +18,39 @@ int ReadIniLanguage(const CLMWrapper& instance, const wchar_t* iniKey, WORD* lan
     }, LMW_E_FAIL);
 }
 
+// A 32-bit value of the Language key: 1, or -1 when it cannot be read.
+int ReadLanguageKeyValue(lmw::LanguageReads& reads, const wchar_t* valueName, DWORD& value) {
+    return reads.QueryDword(valueName, value) == ERROR_SUCCESS ? LMW_OK : LMW_E_FAIL;
+}
+
 }  // namespace
 
 int CLMWrapper::GetCoreLang(WORD* langID) {
-    DWORD stored = 0;
-    const int read = lmw::CatchAllResult(
-        [&] { return ReadLanguageKeyValue(*this, L"CoreLang", stored); }, LMW_E_FAIL);
-    if (read == LMW_OK) {
-        *langID = LOWORD(stored);
-        return LMW_OK;
+    lmw::LanguageReadScope scope(*this);
+    lmw::LanguageReads& reads = scope.Reads();
+    if (!reads.coreLang) {
+        DWORD stored = 0;
+        const int read = lmw::CatchAllResult(
+            [&] { return ReadLanguageKeyValue(reads, L"CoreLang", stored); }, LMW_E_FAIL);
+        lmw::LanguageReads::Language answer{LMW_OK, LOWORD(stored)};
+        if (read != LMW_OK) {
+            answer.langID = 0;
+            answer.result = ReadIniLanguage(*this, L"LMCLangIDI", &answer.langID);
+        }
+        reads.coreLang = answer;
     }
-    return ReadIniLanguage(*this, L"LMCLangIDI", langID);
+    if (reads.coreLang->result == LMW_OK) {
+        *langID = reads.coreLang->langID;
+    }
+    return reads.coreLang->result;
 }
 
 int CLMWrapper::GetInstallDefaultLang(WORD* langID) {
+    lmw::LanguageReadScope scope(*this);
     DWORD stored = 0;
     const int read = lmw::CatchAllResult(
-        [&] { return ReadLanguageKeyValue(*this, L"InstallDefaultLang", stored); }, LMW_E_EXCEPTION);
+        [&] { return ReadLanguageKeyValue(scope.Reads(), L"InstallDefaultLang", stored); },
+        LMW_E_EXCEPTION);
     if (read == LMW_OK) {
         *langID = LOWORD(stored);
     }

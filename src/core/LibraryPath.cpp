@@ -1,4 +1,5 @@
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/OutputBuffer.h"
 #include "core/Results.h"
 #include "platform/BoundedText.h"
@@ -73,6 +74,7 @@ int CLMWrapper::GetLibraryFilePath(const wchar_t* section, const wchar_t* key, s
 }
 
 int CLMWrapper::GetLanguageFilePath(const std::wstring& path, std::wstring& variant) {
+    lmw::LanguageReadScope scope(*this);
     WORD current = 0;
     int result = GetCurrentLanguage(&current);
     if (result != LMW_OK) {

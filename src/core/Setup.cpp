@@ -1,6 +1,7 @@
 #include <cwchar>
 
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/Results.h"
 #include "platform/WindowsVersion.h"
 
@@ -79,6 +80,7 @@ int CLMWrapper::Initialize(const LMWInitParam* param) {
         DriverName = param->DriverName;
         IniFilePath = param->IniFilePath;
 
+        lmw::LanguageReadScope scope(*this);
         int found = 0;
         WORD language = LMW_LANGID_NONE;
         if (ResolveLanguage(param->WantedLangID, &found, &language) == LMW_OK && found == 1) {

@@ -79,3 +79,47 @@ TEST_F(ReadRegistryString, RefusesMissingArgumentsAndAnOccupiedOutPointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module that reports more bytes than any registry value can hold is refused before a
+// buffer is sized from it; such sizes once wrapped to a buffer of one character.
+struct ReportedSizeCase {
+    const char* what;
+    const wchar_t* valueName;  // the fixture reports the size that follows the colon
+};
+
+class ReadRegistryStringReportedSize : public testing::TestWithParam<ReportedSizeCase> {
+protected:
+    lmwtest::TestDriver driver{L"RegAddOnReportedSize.dll"};
+    std::unique_ptr<CLMWrapper> instance = driver.MakeInstance();
+    std::wstring key = driver.DriverKeyPath() + L"\\Strings";
+};
+
+TEST_P(ReadRegistryStringReportedSize, IsRefused) {
+    const ReportedSizeCase& c = GetParam();
+    lmwtest::SetString(key, c.valueName, L"stored text");
+    Text text;
+    EXPECT_EQ(LMW_E_FAIL, instance->ReadRegistryString(key.c_str(), c.valueName, &text));
+    EXPECT_EQ(nullptr, text);
+    EXPECT_EQ(1, driver.AddOnCalls(11)) << "only the size is asked";
+    EXPECT_EQ(driver.AddOnCalls(4), driver.AddOnCalls(7)) << "the key is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadRegistryStringReportedSize, testing::Values(
+    ReportedSizeCase{"Largest", L"ReportedSize:FFFFFFFF"},
+    ReportedSizeCase{"LargestEven", L"ReportedSize:FFFFFFFE"},
+    ReportedSizeCase{"JustBeyondWhatAValueHolds", L"ReportedSize:80000000"}),
+    lmwtest::CaseName());
+
+TEST(ReadRegistryStringReportedSizeWithin, AnOverstatedSizeWithinTheLimitStillReads) {
+    lmwtest::TestDriver driver{L"RegAddOnReportedSize.dll"};
+    auto instance = driver.MakeInstance();
+    const std::wstring key = driver.DriverKeyPath() + L"\\Strings";
+    lmwtest::SetString(key, L"ReportedSize:400", L"stored text");
+    Text text;
+    ASSERT_EQ(LMW_OK, instance->ReadRegistryString(key.c_str(), L"ReportedSize:400", &text));
+    EXPECT_STREQ(L"stored text", text.get());
+}
+
+}  // namespace
