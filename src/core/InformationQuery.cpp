@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "core/CLMWrapper.h"
+#include "core/LanguageReads.h"
 #include "core/QueryReads.h"
 
 namespace {
@@ -55,6 +56,8 @@ int CLMWrapper::GetLanguageValue(void* in, DWORD inSize, void* out, DWORD* outSi
 }
 
 int CLMWrapper::GetInformation(DWORD kind, void* in, DWORD inSize, void* out, DWORD* outSize) {
+    // A query writes nothing, so the language values may be shared for all of it.
+    const lmw::LanguageReadScope languageReads(*this);
     lmw::QueryReads reads(*this);
     wchar_t* text = static_cast<wchar_t*>(out);
     const auto* request = static_cast<const LMWInfoRequest*>(in);
