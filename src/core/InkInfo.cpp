@@ -23,16 +23,15 @@ int CLMWrapper::ReadInkInfoValue(lmw::QueryReads& reads, const wchar_t* subKey,
         if (found != LMW_OK) {
             return found;
         }
-        const std::wstring keyPath = languageKey + L"\\" + subKey;
         const int geoId = reads.GeoId();
         if (geoId != kNoGeoId) {
-            const std::wstring countryKeyPath =
-                keyPath + L"." + lmw::HexDigits(static_cast<unsigned>(geoId), 8);
-            if (reads.AddOnText(countryKeyPath, valueName, text) == LMW_OK) {
+            const std::wstring countrySubKey =
+                std::wstring(subKey) + L"." + lmw::HexDigits(static_cast<unsigned>(geoId), 8);
+            if (reads.LanguageText(countrySubKey, valueName, text) == LMW_OK) {
                 return LMW_OK;
             }
         }
-        return reads.AddOnText(keyPath, valueName, text);
+        return reads.LanguageText(subKey, valueName, text);
     });
 }
 

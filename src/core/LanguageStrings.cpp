@@ -23,14 +23,7 @@ int CLMWrapper::ReadLanguageString(lmw::QueryReads& reads, const wchar_t* sectio
     if (section == nullptr || key == nullptr) {
         return LMW_E_INVALIDARG;
     }
-    return lmw::GuardedResult([&] {
-        std::wstring languageKey;
-        const int found = reads.LanguageKey(languageKey);
-        if (found != LMW_OK) {
-            return found;
-        }
-        return reads.AddOnText(languageKey + L"\\" + section, key, text);
-    });
+    return lmw::GuardedResult([&] { return reads.LanguageText(section, key, text); });
 }
 
 int CLMWrapper::GetLanguageString(lmw::QueryReads& reads, const wchar_t* section,

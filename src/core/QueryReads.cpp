@@ -63,6 +63,16 @@ int QueryReads::AddOnText(const std::wstring& keyPath, const wchar_t* valueName,
     return known->second.result;
 }
 
+int QueryReads::LanguageText(const std::wstring& subKey, const wchar_t* valueName,
+                             std::wstring& text) {
+    std::wstring languageKey;
+    const int found = LanguageKey(languageKey);
+    if (found != LMW_OK) {
+        return found;
+    }
+    return AddOnText(languageKey + L"\\" + subKey, valueName, text);
+}
+
 bool QueryReads::IniText(const std::wstring& section, const wchar_t* key, unsigned capacity,
                          std::wstring& text) {
     auto name = std::make_tuple(section, std::wstring(key), capacity);

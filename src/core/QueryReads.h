@@ -30,6 +30,9 @@ public:
     int GeoId();
     // Value `valueName` of `keyPath` as text, through the add-on module: 1, or -1.
     int AddOnText(const std::wstring& keyPath, const wchar_t* valueName, std::wstring& text);
+    // Value `valueName` of the current language's sub-key `subKey` as text: 1, -1, or the
+    // failure of the language decision or of the key look-up.
+    int LanguageText(const std::wstring& subKey, const wchar_t* valueName, std::wstring& text);
     // [section] key of the driver's INI file into `capacity` characters; false when missing.
     bool IniText(const std::wstring& section, const wchar_t* key, unsigned capacity,
                  std::wstring& text);

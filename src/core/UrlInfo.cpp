@@ -11,14 +11,7 @@ int CLMWrapper::ReadURLInfoValue(lmw::QueryReads& reads, const wchar_t* valueNam
     if (valueName == nullptr) {
         return LMW_E_INVALIDARG;
     }
-    return lmw::GuardedResult([&] {
-        std::wstring languageKey;
-        const int found = reads.LanguageKey(languageKey);
-        if (found != LMW_OK) {
-            return found;
-        }
-        return reads.AddOnText(languageKey + L"\\URLInfo", valueName, text);
-    });
+    return lmw::GuardedResult([&] { return reads.LanguageText(L"URLInfo", valueName, text); });
 }
 
 int CLMWrapper::GetURLInfo(lmw::QueryReads& reads, const LMWInfoRequest* request, wchar_t* buffer,
