@@ -85,7 +85,8 @@ int CallInitialize(FARPROC entry, CaseContext& c) {
             ch = L'/';
         }
     }
-    const std::vector<std::wstring> driverNames = {c.world.DriverName(), c.world.DriverName()};
+    const std::vector<std::wstring> driverNames = {c.world.DriverName(), c.world.DriverName(), c.world.DriverName(),
+                                                   L"..",  L".", L"a\\..\\..\\b", L"x/y", L"C:", L"Language"};
     const std::vector<std::wstring> iniPaths = {ini, ini, ini, slashed, L"\\\\?\\" + ini, L"Driver.ini",
                                                 c.world.Folder(), c.world.Folder() + L"Missing.ini",
                                                 c.world.Folder() + std::wstring(300, L'd') + L".ini"};

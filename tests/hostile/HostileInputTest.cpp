@@ -1,7 +1,8 @@
 // Hostile input at every export: under a fixed seed, each case spoils what the library
 // reads (INI file, registry, definition files, uninstall list, language folder, printer
-// data, the user-interface module's answer), then calls one export with mutated arguments.
-// Every case must end with a documented result, no crash, intact guard bytes, nothing
+// data, the user-interface module's answer), then calls one to three exports with mutated
+// arguments.
+// Every call must end with a documented result, no crash, intact guard bytes, nothing
 // deleted outside the language folder and no module of the driver left loaded.
 //
 // LMW_HOSTILE_SEED sets the seed, LMW_HOSTILE_CASES the number of cases and
@@ -225,72 +226,85 @@ TEST_F(HostileInput, EveryExportEndsWithADocumentedResultAndHarmsNothing) {
             break;
         }
         prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - preparing).count();
-        const ExportRow& row = ExportRows()[present[rng.Below(static_cast<uint32_t>(present.size()))]];
-        const FARPROC entry = entries_[&row - ExportRows().data()];
-        CaseContext context{rng, g_log, world, failures};
-        context.initialize = initialize_;
-        context.unInitialize = unInitialize_;
-
+        // A case calls one to three exports on the same spoilt world, the handle-taking
+        // ones on one instance, created at the first of them.
         LMWHANDLE live = nullptr;
-        std::unique_ptr<unsigned char[]> copy;
-        if (row.takesHandle) {
-            const int mode = rng.Percent(50) ? LMW_MODE_DRIVER : LMW_MODE_PRINTER;
-            WorldParam param(world, rng, g_log);
-            const int made = initialize_(mode, param.get(), &live);
-            g_log.Note("instance: mode " + std::to_string(mode) + " gives " + std::to_string(made));
-            context.Expect(Documented(ExportRows()[0], made), "LMWInitialize gave " + std::to_string(made));
-            context.Expect(made == LMW_OK ? live != nullptr : live == nullptr,
-                           "LMWInitialize: the handle does not match the result");
-            std::string what;
-            if (live != nullptr && rng.Percent(78)) {
-                context.handle = live;
-                context.handleKind = HandleKind::Live;
-                what = "the live instance";
-            } else if (rng.Percent(35)) {
-                context.handleKind = HandleKind::Null;
-                what = "null";
-            } else if (staleHandles && rng.Percent(30)) {
-                context.handleKind = HandleKind::Foreign;
-                if (live != nullptr && rng.Percent(50)) {
-                    copy.reset(new unsigned char[sizeof(CLMWrapper)]);
-                    std::memcpy(copy.get(), live, sizeof(CLMWrapper));
-                    context.handle = copy.get();
-                    what = "a byte copy of the live instance";
-                } else {
-                    LMWHANDLE released = nullptr;
-                    if (initialize_(mode, param.get(), &released) == LMW_OK) {
-                        unInitialize_(released);
-                    }
-                    context.handle = released;
-                    context.handleKind = released != nullptr ? HandleKind::Foreign : HandleKind::Null;
-                    what = "a released handle";
+        bool instanceTried = false;
+        const int mode = rng.Percent(50) ? LMW_MODE_DRIVER : LMW_MODE_PRINTER;
+        const uint32_t calls = 1 + rng.Below(3);
+        for (uint32_t call = 0; call < calls; ++call) {
+            const ExportRow& row = ExportRows()[present[rng.Below(static_cast<uint32_t>(present.size()))]];
+            const FARPROC entry = entries_[&row - ExportRows().data()];
+            CaseContext context{rng, g_log, world, failures};
+            context.initialize = initialize_;
+            context.unInitialize = unInitialize_;
+            std::unique_ptr<unsigned char[]> copy;
+            if (row.takesHandle) {
+                if (!instanceTried) {
+                    instanceTried = true;
+                    WorldParam param(world, rng, g_log);
+                    const int made = initialize_(mode, param.get(), &live);
+                    g_log.Note("instance: mode " + std::to_string(mode) + " gives " + std::to_string(made));
+                    context.Expect(Documented(ExportRows()[0], made), "LMWInitialize gave " + std::to_string(made));
+                    context.Expect(made == LMW_OK ? live != nullptr : live == nullptr,
+                                   "LMWInitialize: the handle does not match the result");
                 }
-            } else {
-                context.handleKind = HandleKind::Foreign;
-                context.handle = foreign.Pick(rng, live, what);
+                std::string what;
+                if (live != nullptr && rng.Percent(78)) {
+                    context.handle = live;
+                    context.handleKind = HandleKind::Live;
+                    what = "the live instance";
+                } else if (rng.Percent(35)) {
+                    context.handleKind = HandleKind::Null;
+                    what = "null";
+                } else if (staleHandles && rng.Percent(30)) {
+                    context.handleKind = HandleKind::Foreign;
+                    if (live != nullptr && rng.Percent(50)) {
+                        copy.reset(new unsigned char[sizeof(CLMWrapper)]);
+                        std::memcpy(copy.get(), live, sizeof(CLMWrapper));
+                        context.handle = copy.get();
+                        what = "a byte copy of the live instance";
+                    } else {
+                        WorldParam param(world, rng, g_log);
+                        LMWHANDLE released = nullptr;
+                        if (initialize_(mode, param.get(), &released) == LMW_OK) {
+                            unInitialize_(released);
+                        }
+                        context.handle = released;
+                        context.handleKind = released != nullptr ? HandleKind::Foreign : HandleKind::Null;
+                        what = "a released handle";
+                    }
+                } else {
+                    context.handleKind = HandleKind::Foreign;
+                    context.handle = foreign.Pick(rng, live, what);
+                }
+                g_log.Note("handle: " + what);
             }
-            g_log.Note("handle: " + what);
+            if (trace) {
+                WriteError(g_log.Text());
+            }
+            const int result = row.call(entry, context);
+            g_log.Note(std::string(row.name) + " gives " + std::to_string(result));
+            ++tally[row.name][result];
+            context.Expect(Documented(row, result), std::string(row.name) + " gave the undocumented result " +
+                                                        std::to_string(result));
+            if (row.takesHandle && context.handleKind == HandleKind::Null) {
+                context.Expect(result == LMW_E_INVALIDARG, "a null handle did not give -4");
+            } else if (row.takesHandle && context.handleKind == HandleKind::Foreign) {
+                context.Expect(result == (context.requiredMissing ? LMW_E_INVALIDARG : LMW_E_INVALIDHANDLE),
+                               "a handle that is no instance did not give -5 (or -4 for a missing argument)");
+            }
+            if (context.handleReleased) {
+                live = nullptr;
+            }
+            if (row.writes) {
+                world.Touched();
+            }
         }
-
-        if (trace) {
-            WriteError(g_log.Text());
-        }
-        const int result = row.call(entry, context);
-        g_log.Note(std::string(row.name) + " gives " + std::to_string(result));
-        ++tally[row.name][result];
-        context.Expect(Documented(row, result), std::string(row.name) + " gave the undocumented result " +
-                                                    std::to_string(result));
-        if (row.takesHandle && context.handleKind == HandleKind::Null) {
-            context.Expect(result == LMW_E_INVALIDARG, "a null handle did not give -4");
-        } else if (row.takesHandle && context.handleKind == HandleKind::Foreign) {
-            context.Expect(result == (context.requiredMissing ? LMW_E_INVALIDARG : LMW_E_INVALIDHANDLE),
-                           "a handle that is no instance did not give -5 (or -4 for a missing argument)");
-        }
-        if (live != nullptr && !context.handleReleased) {
-            context.Expect(unInitialize_(live) == LMW_OK, "LMWUnInitialize of the live instance did not give 1");
-        }
-        if (row.writes) {
-            world.Touched();
+        if (live != nullptr) {
+            if (unInitialize_(live) != LMW_OK) {
+                failures.push_back("LMWUnInitialize of the live instance did not give 1");
+            }
         }
         const auto finishing = std::chrono::steady_clock::now();
         world.Finish(failures);
