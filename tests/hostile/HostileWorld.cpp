@@ -398,7 +398,22 @@ void HostileWorld::Prepare(Rng& rng, CaseLog& log) {
     }
     iniOnDiskIsPlain_ = !iniSpoilt_;
     iniSpoilt_ = false;
-    // Files outside the language folder that exist now must exist after the case.
+    NoteWhatMustSurvive();
+}
+
+void HostileWorld::PreparePlain() {
+    WriteBaseline();
+    if (!iniOnDiskIsPlain_) {
+        Rng unused(0);
+        CaseLog log;
+        WriteIni(unused, log);
+        iniOnDiskIsPlain_ = true;
+    }
+    NoteWhatMustSurvive();
+}
+
+// Files outside the language folder that exist now must exist after the case.
+void HostileWorld::NoteWhatMustSurvive() {
     std::vector<std::wstring> candidates = sentinels_;
     candidates.push_back(iniPath_);
     for (const std::wstring& module : DriverModules()) {

@@ -30,6 +30,7 @@ public:
     HostileWorld& operator=(const HostileWorld&) = delete;
 
     void Prepare(Rng& rng, CaseLog& log);
+    void PreparePlain();
     // Failures: a file outside the language folder deleted or marked for deletion at
     // restart, or a module of the driver still loaded. Releases what Prepare held.
     void Finish(std::vector<std::string>& failures);
@@ -42,6 +43,9 @@ public:
     const std::wstring& DriverName() const { return driverName_; }
     const std::wstring& IniPath() const { return iniPath_; }
     const std::wstring& Folder() const { return folder_.Path(); }
+    const std::wstring& LanguageFolder() const { return languageFolder_; }
+    // Files next to and above the language folder, which no clean-up may take.
+    const std::vector<std::wstring>& Sentinels() const { return sentinels_; }
     const std::wstring& PrinterName() const { return printer_.Name(); }
     HANDLE PrinterHandle() const { return printer_.Handle(); }
 
@@ -63,6 +67,7 @@ private:
     void SpoilLanguageFolder(Rng& rng, CaseLog& log);
     void SpoilPrinterData(Rng& rng, CaseLog& log);
     void SpoilUIModule(Rng& rng, CaseLog& log);
+    void NoteWhatMustSurvive();
     void CheckPendingDeletions(std::vector<std::string>& failures) const;
     std::vector<std::wstring> DriverModules() const;
 
