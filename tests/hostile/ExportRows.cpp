@@ -307,9 +307,10 @@ int CallGetInformation(FARPROC entry, CaseContext& c) {
             c.Expect(value == 0 || value == 1, "LMWGetInformation: the automatic switch reads " + std::to_string(value));
         }
     } else if (arrayOut && result == LMW_OK) {
-        const DWORD unit = subKind == 1 ? 2 : 4;
-        c.Expect(size <= declared && size % unit == 0, "LMWGetInformation: an array of " + Hex(size) +
-                                                           " bytes in a buffer of " + Hex(declared));
+        // The identifiers report the bytes copied (a stored list may have an odd size); the
+        // records leave the caller's size as it was.
+        c.Expect(subKind == 1 ? size <= declared : size == declared,
+                 "LMWGetInformation: an array of " + Hex(size) + " bytes in a buffer of " + Hex(declared));
     }
     if (kind == LMW_INFO_LANGUAGE_VALUE && (in == nullptr || !sizePresent || inSize != 4 || subKind < 1 || subKind > 8)) {
         c.Expect(result == LMW_E_INVALIDARG, "LMWGetInformation: a malformed language-value request did not give -4");
