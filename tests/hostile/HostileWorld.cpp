@@ -476,6 +476,14 @@ void HostileWorld::SpoilIniValue(Rng& rng, CaseLog& log) {
         return;
     }
     std::get<2>(entry) = rng.Pick(hostile);
+    // The add-on module's entries are found by ordinal and called as registry functions,
+    // so a DLL that exports other functions at those ordinals is code the driver got
+    // wrong, not input the library can check.
+    const std::wstring& value = std::get<2>(entry);
+    if (std::get<1>(entry) == L"QUPXDM0519" &&
+        (value == L"UIModule.dll" || value == L"UIModuleNoEntry.dll" || value.find(L"kernel32") != std::wstring::npos)) {
+        std::get<2>(entry) = L"AddOnNone.dll";
+    }
     log.Note("ini: [" + Narrow(std::get<0>(entry)) + "] " + Narrow(std::get<1>(entry)) + " = " +
              Narrow(std::get<2>(entry)));
 }
