@@ -63,7 +63,11 @@ TestFolder::TestFolder() {
     std::wstring root = std::wstring(temp) + L"lmw-tests\\";
     CreateDirectoryW(root.c_str(), nullptr);
     path_ = root + UniqueTestName() + L"\\";
-    if (!CreateDirectoryW(path_.c_str(), nullptr)) {
+    // Wine reuses process ids, so a test program that crashed can leave this very folder.
+    if (!CreateDirectoryW(path_.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS) {
+        DeleteFolderTree(path_);
+    }
+    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(path_.c_str(), nullptr)) {
         throw std::runtime_error("cannot create the test folder");
     }
 }

@@ -28,6 +28,13 @@ void InstallDriver() {
 
 TestPrinter::TestPrinter() : name_(L"lmw " + UniqueTestName()) {
     InstallDriver();
+    // Wine reuses process ids, so a test program that crashed can leave this very printer.
+    PRINTER_DEFAULTSW leftoverAccess{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE leftover = nullptr;
+    if (OpenPrinterW(&name_[0], &leftover, &leftoverAccess)) {
+        DeletePrinter(leftover);
+        ClosePrinter(leftover);
+    }
     wchar_t driverName[] = L"Wine PostScript Driver";
     wchar_t port[] = L"FILE:";
     wchar_t processor[] = L"WinPrint";
