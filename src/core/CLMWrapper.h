@@ -170,10 +170,11 @@ public:
     int DeleteLanguageFiles(const std::wstring& folder);
     int DeleteLanguageFiles(const std::wstring& folder, const lmw::FileOperations& files);
     // Registered files of the open uninstall key; their values go once the files are gone
-    // or marked for deletion at restart.
+    // or marked for deletion at restart. `folderFinalPath`: where the folder really lies.
     void DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& folder,
+                               const std::wstring& folderFinalPath,
                                const lmw::FileOperations& files);
     // The sweep; `pins`, when given, are released before the folder is removed.
-    int SweepLanguageFolder(const std::wstring& folder, const lmw::FileOperations& files,
-                            lmw::PinnedFolders* pins);
+    int SweepLanguageFolder(const std::wstring& folder, const std::wstring& folderFinalPath,
+                            const lmw::FileOperations& files, lmw::PinnedFolders* pins);
 };

@@ -31,9 +31,7 @@ const size_t CountryGeoIdTableSize = sizeof(CountryGeoIdTable) / sizeof(CountryG
 
 }  // namespace lmw
 
-namespace {
-constexpr int kNoGeoId = -1;
-}
+using lmw::kNoGeoId;
 
 int GetGeoIdFromCountryCode() {
     wchar_t code[8] = {};

@@ -5,6 +5,9 @@
 
 namespace lmw {
 
+// What GetUserNationGeoId gives when no geographic identifier is known.
+constexpr int kNoGeoId = -1;
+
 struct CountryGeoId {
     int geoId;
     int countryCode;

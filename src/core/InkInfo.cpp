@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/CLMWrapper.h"
+#include "core/GeoId.h"
 #include "core/OutputBuffer.h"
 #include "core/QueryReads.h"
 #include "core/Results.h"
@@ -9,7 +10,6 @@
 namespace {
 constexpr const wchar_t kInkInfo[] = L"InkInfo";
 constexpr unsigned kInkIniCapacity = 64;
-constexpr int kNoGeoId = -1;
 }  // namespace
 
 int CLMWrapper::ReadInkInfoValue(lmw::QueryReads& reads, const wchar_t* subKey,
@@ -24,7 +24,7 @@ int CLMWrapper::ReadInkInfoValue(lmw::QueryReads& reads, const wchar_t* subKey,
             return found;
         }
         const int geoId = reads.GeoId();
-        if (geoId != kNoGeoId) {
+        if (geoId != lmw::kNoGeoId) {
             const std::wstring countrySubKey =
                 std::wstring(subKey) + L"." + lmw::HexDigits(static_cast<unsigned>(geoId), 8);
             if (reads.LanguageText(countrySubKey, valueName, text) == LMW_OK) {

@@ -1,5 +1,7 @@
 #include "core/LanguageFileNames.h"
 
+#include "platform/BoundedText.h"
+
 namespace lmw {
 
 namespace {
@@ -18,13 +20,7 @@ bool IsPlainFileName(const std::wstring& name) {
 bool IsLanguageFileName(const std::wstring& name) {
     const size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos && name.size() - dot <= kLongestExtension) {
-        std::wstring extension = name.substr(dot);
-        for (wchar_t& c : extension) {
-            if (c >= L'a' && c <= L'z') {
-                c = static_cast<wchar_t>(c - L'a' + L'A');
-            }
-        }
-        if (extension == L".LMC") {
+        if (AsciiUpperCase(name.substr(dot)) == L".LMC") {
             return true;
         }
     }

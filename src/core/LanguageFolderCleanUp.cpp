@@ -43,10 +43,18 @@ int GetCommonAppDataFolder(std::wstring& path) {
     return LMW_OK;
 }
 
-// Where the language folder must lie once every link is resolved.
+std::wstring QuelmFolderIn(const std::wstring& appData) {
+    return appData + L"\\QUELM";
+}
+
+std::wstring LanguageFolderIn(const std::wstring& appData, const std::wstring& driverName) {
+    return QuelmFolderIn(appData) + L"\\" + driverName + L"\\Language";
+}
+
+// Where the language folder must lie once every link is resolved; empty when unknown.
 std::wstring ExpectedFinalPath(const std::wstring& appData, const std::wstring& driverName) {
     const std::wstring resolved = lmw::FinalPathOfFolder(appData);
-    return resolved.empty() ? resolved : resolved + L"\\QUELM\\" + driverName + L"\\Language";
+    return resolved.empty() ? resolved : LanguageFolderIn(resolved, driverName);
 }
 
 }  // namespace
@@ -58,7 +66,7 @@ int CLMWrapper::GetLanguageFolder(std::wstring& path) {
         if (result != LMW_OK) {
             return result;
         }
-        path = appData + L"\\QUELM\\" + DriverName + L"\\Language";
+        path = LanguageFolderIn(appData, DriverName);
         return LMW_OK;
     }, LMW_E_EXCEPTION);
 }
@@ -70,23 +78,20 @@ int CLMWrapper::CleanUp() {
 
 int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
     return lmw::CatchAllResult([&] {
-        std::wstring folder;
-        const int formed = GetLanguageFolder(folder);
-        if (formed != LMW_OK) {
-            return formed;
+        std::wstring appData;
+        const int found = GetCommonAppDataFolder(appData);
+        if (found != LMW_OK) {
+            return found;
         }
+        const std::wstring folder = LanguageFolderIn(appData, DriverName);
         if (files.Attributes(folder) == INVALID_FILE_ATTRIBUTES) {
             return LMW_OK;
         }
         // The spooler's rights must never follow a planted link out of the folder.
-        std::wstring appData;
-        if (GetCommonAppDataFolder(appData) != LMW_OK) {
-            return LMW_E_FAIL;
-        }
-        const std::wstring quelm = appData + L"\\QUELM";
+        const std::wstring quelm = QuelmFolderIn(appData);
+        const std::wstring folderFinalPath = ExpectedFinalPath(appData, DriverName);
         lmw::PinnedFolders pins(files);
-        if (!pins.Pin({quelm, quelm + L"\\" + DriverName, folder},
-                      ExpectedFinalPath(appData, DriverName))) {
+        if (!pins.Pin({quelm, quelm + L"\\" + DriverName, folder}, folderFinalPath)) {
             return LMW_E_FAIL;
         }
         std::wstring uninstallPath;
@@ -94,16 +99,16 @@ int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
             return LMW_E_EXCEPTION;
         }
         if (!AddOnModule) {
-            SweepLanguageFolder(folder, files, &pins);
+            SweepLanguageFolder(folder, folderFinalPath, files, &pins);
             return LMW_OK;
         }
         // Deleting the values needs KEY_SET_VALUE; KEY_READ alone would refuse every one.
         lmw::AddOnKey uninstallKey(*AddOnModule);
         if (uninstallKey.Open(uninstallPath.c_str(), KEY_READ | KEY_SET_VALUE) != ERROR_SUCCESS) {
-            SweepLanguageFolder(folder, files, &pins);
+            SweepLanguageFolder(folder, folderFinalPath, files, &pins);
             return LMW_OK;
         }
-        DeleteRegisteredFiles(uninstallKey.get(), folder, files);
+        DeleteRegisteredFiles(uninstallKey.get(), folder, folderFinalPath, files);
         pins.Release();
         if (!files.RemoveFolder(folder)) {
             files.MarkForDeletionAtRestart(folder);
@@ -113,8 +118,8 @@ int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
 }
 
 void CLMWrapper::DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& folder,
+                                       const std::wstring& folderFinalPath,
                                        const lmw::FileOperations& files) {
-    const std::wstring folderFinalPath = lmw::FinalPathOfFolder(folder);
     for (DWORD index = 0;;) {
         wchar_t name[kNameCapacity] = {};
         DWORD nameSize = kNameCapacity;
@@ -153,16 +158,22 @@ int CLMWrapper::DeleteLanguageFiles(const std::wstring& folder) {
 }
 
 int CLMWrapper::DeleteLanguageFiles(const std::wstring& folder, const lmw::FileOperations& files) {
-    return SweepLanguageFolder(folder, files, nullptr);
-}
-
-int CLMWrapper::SweepLanguageFolder(const std::wstring& folder, const lmw::FileOperations& files,
-                                    lmw::PinnedFolders* pins) {
     if (Initialized != 1) {
         return LMW_E_FAIL;
     }
     try {
-        const std::wstring folderFinalPath = lmw::FinalPathOfFolder(folder);
+        return SweepLanguageFolder(folder, lmw::FinalPathOfFolder(folder), files, nullptr);
+    } catch (...) {
+        return LMW_OK;
+    }
+}
+
+int CLMWrapper::SweepLanguageFolder(const std::wstring& folder, const std::wstring& folderFinalPath,
+                                    const lmw::FileOperations& files, lmw::PinnedFolders* pins) {
+    if (Initialized != 1) {
+        return LMW_E_FAIL;
+    }
+    try {
         WIN32_FIND_DATAW entry{};
         FindHandle find(FindFirstFileW((folder + L"\\*.*").c_str(), &entry));
         if (find) {

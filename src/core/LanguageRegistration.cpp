@@ -1,5 +1,6 @@
 #include <climits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/CLMWrapper.h"
@@ -54,27 +55,40 @@ private:
         const size_t cut = path.rfind(L'\\');
         const std::wstring keyPath = cut == std::wstring::npos ? path : path.substr(0, cut);
         const std::wstring name = cut == std::wstring::npos ? path : path.substr(cut + 1);
-        lmw::AddOnKey key(*instance_.AddOnModule);
-        if (key.OpenForWriting(keyPath.c_str()) != ERROR_SUCCESS) {
+        const lmw::AddOnKey* key = KeyForWriting(keyPath);
+        if (key == nullptr) {
             return LMW_E_FAIL;
         }
         if (name == L"AddRegion" || name == kLangID) {
-            key.SetDword(name.c_str(), HexValue(text));
+            key->SetDword(name.c_str(), HexValue(text));
         } else if (name.compare(0, kLangIDLength, kLangID) == 0) {
             const std::wstring code =
                 name.size() > kRegionCodeStart ? name.substr(kRegionCodeStart) : std::wstring();
             if (IsCurrentRegion(code)) {
-                key.SetDword(kLangID, HexValue(text));
+                key->SetDword(kLangID, HexValue(text));
             }
         } else {
             const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
             if (bytes <= MAXDWORD) {
-                instance_.AddOnModule->SetValue(key.get(), name.c_str(), REG_SZ,
+                instance_.AddOnModule->SetValue(key->get(), name.c_str(), REG_SZ,
                                                 reinterpret_cast<const BYTE*>(text.c_str()),
                                                 static_cast<DWORD>(bytes));
             }
         }
         return LMW_OK;
+    }
+
+    // The leaves of one composite share a key, which stays open for them all.
+    const lmw::AddOnKey* KeyForWriting(const std::wstring& keyPath) {
+        if (!openKey_ || openKeyPath_ != keyPath) {
+            openKey_.emplace(*instance_.AddOnModule);
+            if (openKey_->OpenForWriting(keyPath.c_str()) != ERROR_SUCCESS) {
+                openKey_.reset();
+                return nullptr;
+            }
+            openKeyPath_ = keyPath;
+        }
+        return &*openKey_;
     }
 
     bool IsCurrentRegion(const std::wstring& code) {
@@ -87,6 +101,8 @@ private:
     }
 
     CLMWrapper& instance_;
+    std::optional<lmw::AddOnKey> openKey_;
+    std::wstring openKeyPath_;
     bool regionAsked_ = false;
     bool regionKnown_ = false;
     std::wstring region_;

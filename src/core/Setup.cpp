@@ -1,21 +1,18 @@
 #include <cwchar>
 
 #include "core/CLMWrapper.h"
+#include "core/LanguageFileNames.h"
 #include "core/LanguageReads.h"
 #include "core/Results.h"
+#include "platform/BoundedText.h"
 #include "platform/WindowsVersion.h"
 
 namespace {
 
 bool IsReservedDeviceName(const std::wstring& name) {
     // A device name stays one with an extension or blanks after it: "nul.txt", "CON .a".
-    std::wstring base = name.substr(0, name.find(L'.'));
+    std::wstring base = lmw::AsciiUpperCase(name.substr(0, name.find(L'.')));
     base.erase(base.find_last_not_of(L' ') + 1);
-    for (wchar_t& c : base) {
-        if (c >= L'a' && c <= L'z') {
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-        }
-    }
     if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL") {
         return true;
     }
@@ -34,14 +31,14 @@ bool IsReservedDeviceName(const std::wstring& name) {
 // "abc" while keeping registry keys apart.
 bool IsUsableDriverName(const wchar_t* name) {
     const std::wstring text(name);
-    if (text.find_first_not_of(L'.') == std::wstring::npos) {
+    if (!lmw::IsPlainFileName(text)) {
         return false;
     }
     if (text.back() == L'.' || text.back() == L' ') {
         return false;
     }
     for (const wchar_t c : text) {
-        if (c < 32 || std::wcschr(L"\\/:<>\"|?*", c) != nullptr) {
+        if (c < 32 || std::wcschr(L"<>\"|?*", c) != nullptr) {
             return false;
         }
     }

@@ -27,6 +27,15 @@ std::wstring TextOf(const wchar_t* buffer, size_t capacity) {
     return std::wstring(buffer, length);
 }
 
+std::wstring AsciiUpperCase(std::wstring text) {
+    for (wchar_t& c : text) {
+        if (c >= L'a' && c <= L'z') {
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+        }
+    }
+    return text;
+}
+
 std::wstring HexDigits(unsigned long value, int digits) {
     static const wchar_t kDigits[] = L"0123456789abcdef";
     std::wstring text;

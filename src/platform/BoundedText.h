@@ -38,6 +38,10 @@ std::wstring TextOf(const wchar_t (&buffer)[N]) {
     return TextOf(buffer, N);
 }
 
+// `text` with a to z upper-cased and every other character as it is: the comparison that
+// file-name rules make, independent of the user's locale.
+std::wstring AsciiUpperCase(std::wstring text);
+
 // Lower-case hexadecimal with at least `digits` digits, as "%04x" and "%08x" print.
 std::wstring HexDigits(unsigned long value, int digits);
 
