@@ -4,7 +4,7 @@
 #include "core/GeoId.h"
 #include "core/OutputBuffer.h"
 #include "core/QueryReads.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/BoundedText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/LanguageReads.h"
 #include "core/LanguageSubKeys.h"
 #include "core/OutputBuffer.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/AddOnKey.h"
 
 namespace {

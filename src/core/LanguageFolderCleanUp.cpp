@@ -2,7 +2,7 @@
 
 #include "core/CLMWrapper.h"
 #include "core/LanguageFileNames.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/AddOnKey.h"
 #include "platform/FileOperations.h"
 #include "platform/PinnedFolders.h"

@@ -1,6 +1,6 @@
 #include "core/CLMWrapper.h"
 #include "core/LanguageReads.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "core/LanguageSubKeys.h"
 #include "platform/AddOnKey.h"
 

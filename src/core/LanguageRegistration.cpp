@@ -5,7 +5,7 @@
 
 #include "core/CLMWrapper.h"
 #include "core/LanguageSubKeys.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/AddOnKey.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"

@@ -2,7 +2,7 @@
 
 #include "core/CLMWrapper.h"
 #include "core/LanguageReads.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 
 namespace {
 

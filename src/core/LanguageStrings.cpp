@@ -3,7 +3,7 @@
 #include "core/CLMWrapper.h"
 #include "core/OutputBuffer.h"
 #include "core/QueryReads.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/CLMWrapper.h"
 #include "core/LanguageReads.h"
 #include "core/OutputBuffer.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/BoundedText.h"
 #include "platform/IniFile.h"
 #include "platform/PathSplit.h"

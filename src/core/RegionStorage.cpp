@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/CLMWrapper.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/AddOnKey.h"
 #include "platform/BoundedText.h"
 #include "platform/PrinterHandle.h"

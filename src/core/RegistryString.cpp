@@ -1,5 +1,5 @@
 #include "core/CLMWrapper.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/AddOnKey.h"
 
 namespace {

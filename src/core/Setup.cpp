@@ -3,7 +3,7 @@
 #include "core/CLMWrapper.h"
 #include "core/LanguageFileNames.h"
 #include "core/LanguageReads.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/BoundedText.h"
 #include "platform/WindowsVersion.h"
 

@@ -4,7 +4,7 @@
 #include "core/OutputBuffer.h"
 #include "core/QueryReads.h"
 #include "core/RegistryText.h"
-#include "core/Results.h"
+#include "platform/Results.h"
 
 int CLMWrapper::ReadURLInfoValue(lmw::QueryReads& reads, const wchar_t* valueName,
                                  std::wstring& text) {

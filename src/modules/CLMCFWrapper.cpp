@@ -1,6 +1,6 @@
 #include "modules/CLMCFWrapper.h"
 
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/IniFile.h"
 #include "platform/PathSplit.h"
 

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "modules/CLMCFWrapper.h"
 #include "platform/BoundedText.h"
 #include "platform/PathSplit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/BoundedText.h"
 #include "platform/NumberText.h"
 #include "platform/SystemKey.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "core/Results.h"
+#include "platform/Results.h"
 #include "platform/BoundedText.h"
 #include "xml/Bstr.h"
 #include "xml/XmlGuids.h"
