@@ -57,15 +57,15 @@ bool CarryOverControl(PSECURITY_DESCRIPTOR oldDescriptor, PSECURITY_DESCRIPTOR n
     if (!GetSecurityDescriptorControl(oldDescriptor, &control, &revision)) {
         return false;
     }
+    SECURITY_DESCRIPTOR_CONTROL bits = 0;
     if ((control & SE_DACL_AUTO_INHERITED) != 0) {
-        const SECURITY_DESCRIPTOR_CONTROL bits = SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED;
-        return SetSecurityDescriptorControl(newDescriptor, bits, bits) != FALSE;
+        bits |= SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED;
     }
+    // A protected list that loses its protection would take the parent's entries again.
     if ((control & SE_DACL_PROTECTED) != 0) {
-        return SetSecurityDescriptorControl(newDescriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) !=
-               FALSE;
+        bits |= SE_DACL_PROTECTED;
     }
-    return true;
+    return bits == 0 || SetSecurityDescriptorControl(newDescriptor, bits, bits) != FALSE;
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildDaclWithAceControl, testing::Values(
     ControlCase{"AutoInherited", SE_DACL_AUTO_INHERITED, SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED},
     ControlCase{"Protected", SE_DACL_PROTECTED, SE_DACL_PROTECTED},
     ControlCase{"AutoInheritedAndProtected", SE_DACL_AUTO_INHERITED | SE_DACL_PROTECTED,
-                SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED},
+                SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED | SE_DACL_PROTECTED},
     ControlCase{"RequestAlone", SE_DACL_AUTO_INHERIT_REQ, 0}),
     lmwtest::CaseName());
 
