@@ -47,8 +47,19 @@ bool IsTrusteeGrant(const ACE_HEADER* ace, PSID trustee) {
     return sid != nullptr && EqualSid(sid, trustee) != FALSE;
 }
 
+// Windows refuses an object entry in a list below ACL_REVISION_DS, so the new list keeps
+// the old one's revision.
+DWORD RevisionFor(const ACL* oldDacl) {
+    if (oldDacl == nullptr || oldDacl->AclRevision < MIN_ACL_REVISION ||
+        oldDacl->AclRevision > MAX_ACL_REVISION) {
+        return ACL_REVISION;
+    }
+    return oldDacl->AclRevision;
+}
+
 bool AppendEntry(PACL dacl, const ACE_HEADER* ace) {
-    return AddAce(dacl, ACL_REVISION, MAXDWORD, const_cast<ACE_HEADER*>(ace), ace->AceSize) != FALSE;
+    return AddAce(dacl, dacl->AclRevision, MAXDWORD, const_cast<ACE_HEADER*>(ace), ace->AceSize) !=
+           FALSE;
 }
 
 bool CarryOverControl(PSECURITY_DESCRIPTOR oldDescriptor, PSECURITY_DESCRIPTOR newDescriptor) {
@@ -57,15 +68,15 @@ bool CarryOverControl(PSECURITY_DESCRIPTOR oldDescriptor, PSECURITY_DESCRIPTOR n
     if (!GetSecurityDescriptorControl(oldDescriptor, &control, &revision)) {
         return false;
     }
+    SECURITY_DESCRIPTOR_CONTROL bits = 0;
     if ((control & SE_DACL_AUTO_INHERITED) != 0) {
-        const SECURITY_DESCRIPTOR_CONTROL bits = SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED;
-        return SetSecurityDescriptorControl(newDescriptor, bits, bits) != FALSE;
+        bits |= SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED;
     }
+    // A protected list that loses its protection would take the parent's entries again.
     if ((control & SE_DACL_PROTECTED) != 0) {
-        return SetSecurityDescriptorControl(newDescriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) !=
-               FALSE;
+        bits |= SE_DACL_PROTECTED;
     }
-    return true;
+    return bits == 0 || SetSecurityDescriptorControl(newDescriptor, bits, bits) != FALSE;
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ int BuildDaclWithAce(PSECURITY_DESCRIPTOR oldDescriptor, PSECURITY_DESCRIPTOR ne
     }
     const DWORD size = sizes.AclBytesInUse + GetLengthSid(trustee) + kSidOffset;
     LocalMemory<ACL> dacl(static_cast<PACL>(LocalAlloc(LPTR, size)));
-    if (!dacl || !InitializeAcl(dacl.get(), size, ACL_REVISION)) {
+    if (!dacl || !InitializeAcl(dacl.get(), size, RevisionFor(present ? oldDacl : nullptr))) {
         return 0;
     }
     const DWORD count = present ? sizes.AceCount : 0;
@@ -110,7 +121,7 @@ int BuildDaclWithAce(PSECURITY_DESCRIPTOR oldDescriptor, PSECURITY_DESCRIPTOR ne
             return 0;
         }
     }
-    if (!AddAccessAllowedAceEx(dacl.get(), ACL_REVISION, kSharedFolderInheritance,
+    if (!AddAccessAllowedAceEx(dacl.get(), dacl->AclRevision, kSharedFolderInheritance,
                                kSharedFolderAccess, trustee)) {
         return 0;
     }

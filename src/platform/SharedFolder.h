@@ -19,10 +19,11 @@ int CreateSharedDirectory(const std::wstring& folder);
 // 1 when the DACL with the entry for `trustee` was written to the file or folder, else 0.
 int GrantAccessToFile(const std::wstring& path, PSID trustee);
 
-// Builds into *newDacl (null on entry) the old DACL's explicit entries without the
-// trustee's allowed entries, then the trustee's read and write entry, then the old
-// inherited entries, and sets it on `newDescriptor`. 1 on success, the caller then frees
-// *newDacl with LocalFree after using the descriptor; 0 otherwise, *newDacl null.
+// Builds into *newDacl (null on entry), at the old DACL's revision, the old DACL's explicit
+// entries without the trustee's allowed entries, then the trustee's read and write entry,
+// then the old inherited entries, and sets it on `newDescriptor` with the old DACL's
+// auto-inheritance and protection. 1 on success, the caller then frees *newDacl with
+// LocalFree after using the descriptor; 0 otherwise, *newDacl null.
 int BuildDaclWithAce(PSECURITY_DESCRIPTOR oldDescriptor, PSECURITY_DESCRIPTOR newDescriptor,
                      PACL* newDacl, PSID trustee);
 

@@ -94,24 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportsInitializeFailure, testing::Values(
     FailureCase{"BackslashInDriverName", 1, WithUnloadableAddOn(L"a\\..\\b"), LMW_E_INVALIDARG},
     FailureCase{"SlashInDriverName", 1, WithUnloadableAddOn(L"a/b"), LMW_E_INVALIDARG},
     FailureCase{"ColonInDriverName", 1, WithUnloadableAddOn(L"C:x"), LMW_E_INVALIDARG},
-    // Windows would drop the trailing dot or blank and reach the folder of "a".
-    FailureCase{"TrailingDotInDriverName", 1, WithUnloadableAddOn(L"a."), LMW_E_INVALIDARG},
-    FailureCase{"TrailingBlankInDriverName", 2, WithUnloadableAddOn(L"a "), LMW_E_INVALIDARG},
-    FailureCase{"BlankDriverName", 1, WithUnloadableAddOn(L" "), LMW_E_INVALIDARG},
-    FailureCase{"DotBlankDotDriverName", 1, WithUnloadableAddOn(L". ."), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameCON", 1, WithUnloadableAddOn(L"CON"), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameLowerCaseNul", 2, WithUnloadableAddOn(L"nul"), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameWithExtension", 1, WithUnloadableAddOn(L"aux.txt"), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameBlankBeforeExtension", 1, WithUnloadableAddOn(L"PRN .x"), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameCom9", 1, WithUnloadableAddOn(L"com9"), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameLpt1", 1, WithUnloadableAddOn(L"LPT1"), LMW_E_INVALIDARG},
-    FailureCase{"DeviceNameComSuperscript", 1, WithUnloadableAddOn(L"COM\x00B9"), LMW_E_INVALIDARG},
-    FailureCase{"AsteriskDriverName", 1, WithUnloadableAddOn(L"*"), LMW_E_INVALIDARG},
-    FailureCase{"QuestionMarkInDriverName", 1, WithUnloadableAddOn(L"a?b"), LMW_E_INVALIDARG},
-    FailureCase{"AngleBracketInDriverName", 1, WithUnloadableAddOn(L"a<b"), LMW_E_INVALIDARG},
-    FailureCase{"QuoteInDriverName", 1, WithUnloadableAddOn(L"a\"b"), LMW_E_INVALIDARG},
-    FailureCase{"PipeInDriverName", 1, WithUnloadableAddOn(L"a|b"), LMW_E_INVALIDARG},
-    FailureCase{"ControlCharacterInDriverName", 1, WithUnloadableAddOn(L"a\x1F" L"b"), LMW_E_INVALIDARG},
     FailureCase{"AddOnModuleDoesNotLoad", 1, WithUnloadableAddOn(nullptr), LMW_E_FAIL},
     FailureCase{"ModuleListMissing", 1,
                 [](LMWInitParam&, const TestDriver& d) { d.SetDriverIni(L"LMCModuleI", nullptr); },
@@ -120,9 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportsInitializeFailure, testing::Values(
                 [](LMWInitParam& p, const TestDriver&) { p.PrinterName = nullptr; }, LMW_E_INVALIDARG}),
     lmwtest::CaseName());
 
-TEST_F(Exports, AcceptsDriverNamesThatNameAFolderOfTheirOwn) {
+// Only a separator, a drive or a name of dots only could lead elsewhere. Names that Windows
+// shortens or reserves as devices, or that hold characters no file name may hold, still
+// give keys of their own; clean-up refuses their folders.
+TEST_F(Exports, AcceptsEveryDriverNameWithoutASeparatorOrADrive) {
     LMWInitParam param = Param();
-    for (const wchar_t* name : {L"Driver.v2", L"...x", L"CONSOLE", L"COM10", L"LPT0", L"a b", L" a"}) {
+    for (const wchar_t* name : {L"Driver.v2", L"...x", L"CONSOLE", L"COM10", L"LPT0", L"a b", L" a", L"a.",
+                                L"a ", L" ", L". .", L"CON", L"nul", L"aux.txt", L"PRN .x", L"com9", L"LPT1",
+                                L"COM\x00B9", L"*", L"a?b", L"a<b", L"a\"b", L"a|b", L"a\x1F" L"b"}) {
         param.DriverName = name;
         LMWHANDLE handle = nullptr;
         EXPECT_EQ(LMW_OK, lmw.Initialize(LMW_MODE_DRIVER, &param, &handle)) << name;

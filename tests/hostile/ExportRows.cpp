@@ -85,8 +85,11 @@ int CallInitialize(FARPROC entry, CaseContext& c) {
             ch = L'/';
         }
     }
+    // Refused: a separator, a drive, dots only. Accepted: names that Windows shortens (the
+    // world's own with a dot reaches its folder) or reserves, and characters no file may hold.
     const std::vector<std::wstring> driverNames = {c.world.DriverName(), c.world.DriverName(), c.world.DriverName(),
-                                                   L"..",  L".", L"a\\..\\..\\b", L"x/y", L"C:", L"Language"};
+                                                   L"..",  L".", L"a\\..\\..\\b", L"x/y", L"C:", L"Language",
+                                                   c.world.DriverName() + L".", L"CON", L"a|b"};
     const std::vector<std::wstring> iniPaths = {ini, ini, ini, slashed, L"\\\\?\\" + ini, L"Driver.ini",
                                                 c.world.Folder(), c.world.Folder() + L"Missing.ini",
                                                 c.world.Folder() + std::wstring(300, L'd') + L".ini"};
@@ -133,6 +136,9 @@ int CallInitialize(FARPROC entry, CaseContext& c) {
         c.Expect(result == LMW_E_INVALIDMODE, "LMWInitialize: an unknown mode did not give -10");
     } else if (!driverName || !iniPath) {
         c.Expect(result == LMW_E_INVALIDARG, "LMWInitialize: a missing name did not give -4");
+    } else if (driverName->find_first_not_of(L'.') == std::wstring::npos ||
+               driverName->find_first_of(L"\\/:") != std::wstring::npos) {
+        c.Expect(result == LMW_E_INVALIDARG, "LMWInitialize: a driver name that leads elsewhere did not give -4");
     } else if (mode == LMW_MODE_PRINTER && !printerName) {
         c.Expect(result != LMW_OK, "LMWInitialize: mode 2 without a printer name succeeded");
     }

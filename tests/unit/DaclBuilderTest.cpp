@@ -238,8 +238,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildDaclWithAceControl, testing::Values(
     ControlCase{"AutoInherited", SE_DACL_AUTO_INHERITED, SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED},
     ControlCase{"Protected", SE_DACL_PROTECTED, SE_DACL_PROTECTED},
     ControlCase{"AutoInheritedAndProtected", SE_DACL_AUTO_INHERITED | SE_DACL_PROTECTED,
-                SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED},
+                SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED | SE_DACL_PROTECTED},
     ControlCase{"RequestAlone", SE_DACL_AUTO_INHERIT_REQ, 0}),
+    lmwtest::CaseName());
+
+struct RevisionCase {
+    const char* what;
+    DaclState state;
+    DWORD oldRevision;
+    std::function<void(TestAcl&)> fill;
+    BYTE expected;
+};
+
+class BuildDaclWithAceRevision : public testing::TestWithParam<RevisionCase> {};
+
+// Windows refuses an object entry in a list below revision 4, so the revision is kept.
+TEST_P(BuildDaclWithAceRevision, KeepsTheOldListsRevision) {
+    const RevisionCase& c = GetParam();
+    TestAcl acl(c.oldRevision);
+    if (c.fill) {
+        c.fill(acl);
+    }
+    SECURITY_DESCRIPTOR oldDescriptor{};
+    InitializeSecurityDescriptor(&oldDescriptor, SECURITY_DESCRIPTOR_REVISION);
+    if (c.state != DaclState::Absent) {
+        ASSERT_TRUE(SetSecurityDescriptorDacl(&oldDescriptor, TRUE,
+                                              c.state == DaclState::Null ? nullptr : acl.get(), FALSE));
+    }
+    SECURITY_DESCRIPTOR newDescriptor{};
+    InitializeSecurityDescriptor(&newDescriptor, SECURITY_DESCRIPTOR_REVISION);
+    PACL built = nullptr;
+    ASSERT_EQ(1, lmw::BuildDaclWithAce(&oldDescriptor, &newDescriptor, &built, Everyone().get()));
+    const lmw::LocalMemory<ACL> owned(built);
+    EXPECT_EQ(c.expected, built->AclRevision);
+    EXPECT_TRUE(IsValidAcl(built));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildDaclWithAceRevision, testing::Values(
+    RevisionCase{"Absent", DaclState::Absent, ACL_REVISION_DS, nullptr, ACL_REVISION},
+    RevisionCase{"Null", DaclState::Null, ACL_REVISION_DS, nullptr, ACL_REVISION},
+    RevisionCase{"Revision2", DaclState::Present, ACL_REVISION,
+                 [](TestAcl& a) { a.Allow(Users(), FILE_GENERIC_READ); }, ACL_REVISION},
+    RevisionCase{"Revision3", DaclState::Present, ACL_REVISION3,
+                 [](TestAcl& a) { a.Allow(Users(), FILE_GENERIC_READ); }, ACL_REVISION3},
+    RevisionCase{"Revision4Empty", DaclState::Present, ACL_REVISION_DS, nullptr, ACL_REVISION_DS},
+    RevisionCase{"Revision4WithAnObjectEntry", DaclState::Present, ACL_REVISION_DS,
+                 [](TestAcl& a) {
+                     a.Allow(Users(), FILE_GENERIC_READ).Raw(ACL_REVISION_DS, ObjectEntryLookingLikeEveryone());
+                 },
+                 ACL_REVISION_DS}),
     lmwtest::CaseName());
 
 TEST(BuildDaclWithAce, RefusesMissingArgumentsAndAnOccupiedOutput) {
