@@ -3,7 +3,7 @@
  *
  * A printer driver creates an instance with LMWInitialize, passes the handle to every
  * other export and destroys it with LMWUnInitialize. Every export returns one of the
- * LMW_* result codes below. Usable from C and C++.
+ * LMW_* result codes below. Usable from C (C89 and later) and C++ (C++98 and later).
  */
 #ifndef LMW_H
 #define LMW_H
@@ -81,23 +81,33 @@ typedef struct LMWInfoRequest {
     LPCWSTR ValueName;
 } LMWInfoRequest;
 
+/*
+ * The records cross the library boundary, so their x64 layout is checked wherever the
+ * language can: C11 and C++11 onwards. MSVC reports __cplusplus as 199711L unless
+ * /Zc:__cplusplus is given, so _MSVC_LANG and _MSC_VER (1600 brought static_assert) are
+ * asked as well.
+ */
 #if defined(_WIN64)
-#ifdef __cplusplus
-static_assert(sizeof(LMWInitParam) == 40, "LMWInitParam crosses the library boundary");
-static_assert(offsetof(LMWInitParam, IniFilePath) == 8, "LMWInitParam layout");
-static_assert(offsetof(LMWInitParam, WantedLangID) == 16, "LMWInitParam layout");
-static_assert(offsetof(LMWInitParam, Flags) == 20, "LMWInitParam layout");
-static_assert(offsetof(LMWInitParam, PrinterName) == 24, "LMWInitParam layout");
-static_assert(offsetof(LMWInitParam, PrinterHandle) == 32, "LMWInitParam layout");
-static_assert(sizeof(LMWLangRecord) == 4, "LMWLangRecord layout");
-static_assert(sizeof(LMWInfoRequest) == 16, "LMWInfoRequest layout");
-#else
-_Static_assert(sizeof(LMWInitParam) == 40, "LMWInitParam crosses the library boundary");
-_Static_assert(offsetof(LMWInitParam, Flags) == 20, "LMWInitParam layout");
-_Static_assert(offsetof(LMWInitParam, PrinterHandle) == 32, "LMWInitParam layout");
-_Static_assert(sizeof(LMWLangRecord) == 4, "LMWLangRecord layout");
-_Static_assert(sizeof(LMWInfoRequest) == 16, "LMWInfoRequest layout");
+#if defined(__cplusplus)
+#if __cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L) || \
+    (defined(_MSC_VER) && _MSC_VER >= 1600)
+#define LMW_LAYOUT_ASSERT(condition, message) static_assert(condition, message)
 #endif
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define LMW_LAYOUT_ASSERT(condition, message) _Static_assert(condition, message)
+#endif
+#endif
+
+#ifdef LMW_LAYOUT_ASSERT
+LMW_LAYOUT_ASSERT(sizeof(LMWInitParam) == 40, "LMWInitParam crosses the library boundary");
+LMW_LAYOUT_ASSERT(offsetof(LMWInitParam, IniFilePath) == 8, "LMWInitParam layout");
+LMW_LAYOUT_ASSERT(offsetof(LMWInitParam, WantedLangID) == 16, "LMWInitParam layout");
+LMW_LAYOUT_ASSERT(offsetof(LMWInitParam, Flags) == 20, "LMWInitParam layout");
+LMW_LAYOUT_ASSERT(offsetof(LMWInitParam, PrinterName) == 24, "LMWInitParam layout");
+LMW_LAYOUT_ASSERT(offsetof(LMWInitParam, PrinterHandle) == 32, "LMWInitParam layout");
+LMW_LAYOUT_ASSERT(sizeof(LMWLangRecord) == 4, "LMWLangRecord layout");
+LMW_LAYOUT_ASSERT(sizeof(LMWInfoRequest) == 16, "LMWInfoRequest layout");
+#undef LMW_LAYOUT_ASSERT
 #endif
 
 /*
