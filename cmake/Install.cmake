@@ -14,6 +14,28 @@ install(TARGETS lmw EXPORT lmwTargets
 install(FILES ${PROJECT_SOURCE_DIR}/include/lmw.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(MSVC)
     install(FILES $<TARGET_PDB_FILE:lmw> DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+elseif(MINGW)
+    # MinGW keeps the DWARF information inside the DLL, 96% of its size. The package
+    # ships the DLL without it and the information in lmw.dll.debug beside it, which a
+    # debugger finds through the DLL's debug link. The build tree keeps the whole DLL.
+    # Both files are made from the built DLL, so --strip cannot empty the debug file.
+    if(NOT CMAKE_OBJCOPY)
+        message(FATAL_ERROR "objcopy is needed to install lmw.dll without its debug information")
+    endif()
+    install(CODE "
+        set(lmw_bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        message(STATUS \"Installing: \${lmw_bin_dir}/lmw.dll.debug, and lmw.dll without it\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --only-keep-debug
+                                \"$<TARGET_FILE:lmw>\" \"\${lmw_bin_dir}/lmw.dll.debug\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --strip-all
+                                \"--add-gnu-debuglink=\${lmw_bin_dir}/lmw.dll.debug\"
+                                \"$<TARGET_FILE:lmw>\" \"\${lmw_bin_dir}/lmw.dll\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+        file(CHMOD \"\${lmw_bin_dir}/lmw.dll.debug\"
+             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${lmw_bin_dir}/lmw.dll.debug\")
+    ")
 endif()
 
 install(EXPORT lmwTargets NAMESPACE lmw:: DESTINATION ${lmw_config_dir})
