@@ -133,9 +133,8 @@ LMW_LAYOUT_ASSERT(sizeof(LMWInfoRequest) == 16, "LMWInfoRequest layout");
  * stores it through handleOut; NULL is stored there whenever the result is not 1.
  *   1   the instance is in *handleOut.
  *  -4   param or handleOut NULL (*handleOut is then left as it was); DriverName or
- *       IniFilePath NULL; a driver name that names no folder of its own (empty, only dots,
- *       holding \ / : < > " | ? * or a control character, ending in a dot or a blank, or
- *       a device name such as CON or COM1); mode 2 with PrinterName NULL.
+ *       IniFilePath NULL; a driver name that is empty, only dots, or holds \ / or :;
+ *       mode 2 with PrinterName NULL.
  *  -10  a mode other than 1 or 2.
  *  -1   the add-on module (INI key QUPXDM0519, a file in the INI file's folder) does not
  *       load, the module list (INI key LMCModuleI) cannot be read, or the console-session
