@@ -10,9 +10,9 @@
 #include "support/LmwLibrary.h"
 #include "support/PrinterDataReads.h"
 #include "support/TestDriver.h"
-#include "support/TestRegistry.h"
 #include "support/TestFiles.h"
 #include "support/TestPrinter.h"
+#include "support/TestRegistry.h"
 
 // The program runs with LC_ALL=en_US.UTF-8: the console user's language is 0x0409.
 namespace {
@@ -25,8 +25,8 @@ constexpr int kRegistryOrdinals[] = {2, 4, 6, 7, 9, 11, 13, 15, 17, 19, 20};
 enum class Export {
     Initialize,
     LibraryPath,
-    LanguageRecords,        // LMWGetInformation kind 1, sub-kind 8, with a buffer
-    RegionInformation,      // LMWCreateRegionInformation deciding the region, mode 1
+    LanguageRecords,           // LMWGetInformation kind 1, sub-kind 8, with a buffer
+    RegionInformation,         // LMWCreateRegionInformation deciding the region, mode 1
     PrinterRegionInformation,  // the same in mode 2, with the region in the printer's data
 };
 
