@@ -118,8 +118,9 @@ public:
     int DestroyLangInformation();
     int ChangeLanguage(DWORD language);
     // Region storage: the region the caller names, or the decided one, fitted to the INI
-    // list and recorded in the driver key and the printer's data. The Store operations take
-    // a buffer of kRegionCapacity characters and write all of it.
+    // list and recorded in the driver key and the printer's data; -1 when a write that was
+    // to be made failed. The Store operations take a buffer of kRegionCapacity characters
+    // and write all of it; they report nothing.
     int CreateRegionInformation(const wchar_t* region);
     void StoreInstalledRegion(const wchar_t* region);
     void StorePrinterRegion(const wchar_t* region);

@@ -1,27 +1,36 @@
 #include <string>
 
 #include "core/CLMWrapper.h"
+#include "core/RegionRecording.h"
 #include "core/StoredRegion.h"
 #include "platform/BoundedText.h"
 #include "platform/CTimeZoneCheck.h"
 
 int CLMWrapper::GetCurrentRegion(std::wstring& region) {
-    if (!AddOnModule) {
+    lmw::StoredRegionReads reads;
+    return lmw::DecideRegion(*this, region, reads);
+}
+
+int lmw::DecideRegion(CLMWrapper& instance, std::wstring& region, StoredRegionReads& reads) {
+    if (!instance.AddOnModule) {
         return LMW_E_FAIL;
     }
     // A recorded region is the driver's own choice and is returned as stored.
-    std::wstring stored;
-    if (PrinterHandle != nullptr && lmw::ReadPrinterRegion(PrinterHandle, stored)) {
-        region = std::move(stored);
-        return LMW_OK;
+    if (instance.PrinterHandle != nullptr) {
+        reads.printer = ReadPrinterRegion(instance.PrinterHandle);
+        if (reads.printer->readable) {
+            region = reads.printer->Code();
+            return LMW_OK;
+        }
     }
-    if (lmw::ReadInstalledRegion(*AddOnModule, GetDriverKeyPath(), stored)) {
-        region = std::move(stored);
+    reads.installed = ReadInstalledRegion(*instance.AddOnModule, instance.GetDriverKeyPath());
+    if (reads.installed->readable) {
+        region = reads.installed->Code();
         return LMW_OK;
     }
 
     WORD language = 0;
-    const int languageResult = GetUserDefaultLangID(&language);
+    const int languageResult = instance.GetUserDefaultLangID(&language);
     if (languageResult != LMW_OK) {
         return languageResult;
     }
@@ -30,7 +39,7 @@ int CLMWrapper::GetCurrentRegion(std::wstring& region) {
     if (timeZone.GetRegionCode(code, language) != 1) {
         return LMW_E_FAIL;
     }
-    NormalizeRegion(code);
+    instance.NormalizeRegion(code);
     region = lmw::TextOf(code);
     return LMW_OK;
 }

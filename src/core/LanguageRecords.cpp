@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 
 #include "core/CLMWrapper.h"
@@ -59,11 +60,18 @@ int CLMWrapper::FillLanguageRecords(LMWLangRecord* records, DWORD* size, const W
         if (GetCoreLang(&coreLangID) != LMW_OK) {
             coreLangID = 0;
         }
+        // The list names the core language twice and may name others more than once; each
+        // language's key is read once.
+        std::map<WORD, bool> addsRegion;
         for (WORD index = 0; index < count; ++index) {
             const WORD langID = langIDs[index];
             records[index] = LMWLangRecord{langID, 0};
+            auto known = addsRegion.find(langID);
+            if (known == addsRegion.end()) {
+                known = addsRegion.emplace(langID, AddsRegion(*this, langID)).first;
+            }
             WORD flags = 0;
-            if (AddsRegion(*this, langID)) {
+            if (known->second) {
                 flags |= LMW_LANGFLAG_ADDREGION;
             }
             if (langID == coreLangID) {

@@ -31,11 +31,24 @@ int QueryReads::CurrentLanguage(WORD& langID) {
 }
 
 int QueryReads::LanguageKey(std::wstring& path) {
-    return Remembered(languageKeyKnown_, languageKey_, path, [&](std::wstring& found) {
+    if (!languageKey_) {
         WORD language = 0;
         const int decided = CurrentLanguage(language);
-        return decided != LMW_OK ? decided : instance_.GetLanguageKey(language, found);
-    });
+        if (decided != LMW_OK) {
+            return decided;
+        }
+        std::wstring found;
+        // A miss is asked again at the next name: it has discarded the instance's map, which
+        // may have been built before the language was registered, and the next look-up
+        // builds it anew.
+        const int looked = instance_.GetLanguageKey(language, found);
+        if (looked != LMW_OK) {
+            return looked;
+        }
+        languageKey_ = std::move(found);
+    }
+    path = *languageKey_;
+    return LMW_OK;
 }
 
 int QueryReads::GeoId() {

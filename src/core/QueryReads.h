@@ -1,11 +1,13 @@
 // What one information query has read. A query tries several names in turn, and some of
 // them twice; through this record each decision, registry value and INI value is taken
-// once per query, and every later look-up answers from it.
+// once per query, and every later look-up answers from it. A language key that is not
+// found is looked up again.
 #pragma once
 
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -25,6 +27,7 @@ public:
     // CLMWrapper::GetCurrentLanguage, decided once.
     int CurrentLanguage(WORD& langID);
     // The key of the current language: the language decision, then CLMWrapper::GetLanguageKey.
+    // A found key is kept for the query; a failed look-up is made again when asked again.
     int LanguageKey(std::wstring& path);
     // GetUserNationGeoId: the identifier, or -1.
     int GeoId();
@@ -52,8 +55,7 @@ private:
     bool languageKnown_ = false;
     int languageResult_ = 0;
     WORD language_ = 0;
-    bool languageKeyKnown_ = false;
-    Answer languageKey_;
+    std::optional<std::wstring> languageKey_;  // only a key that was found
     bool geoIdKnown_ = false;
     int geoId_ = -1;
     bool regionKnown_ = false;

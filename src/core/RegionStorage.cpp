@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CLMWrapper.h"
+#include "core/RegionRecording.h"
 #include "platform/Results.h"
 #include "platform/AddOnKey.h"
 #include "platform/BoundedText.h"
@@ -15,22 +16,8 @@ namespace {
 constexpr const wchar_t kInstalledRegion[] = L"InstalledRegion";
 constexpr DWORD kRegionBytes = kRegionCapacity * sizeof(wchar_t);
 
-// A stored region read for comparison. It has room for one character more than a region
-// takes, because a text of 16 characters without terminator would otherwise not read at all
-// where the system insists on adding one, and would be rewritten although it is equal.
-struct StoredRegionText {
-    wchar_t text[kRegionCapacity + 1] = {};
-    DWORD bytes = sizeof(text);
-};
-
-// Code units compared exactly: the linguistic comparison takes look-alike texts for equal
-// and would leave a different stored region in place.
-bool SameRegion(const StoredRegionText& stored, const wchar_t* region) {
-    return lmw::TextOf(stored.text, kRegionCapacity) == lmw::TextOf(region, kRegionCapacity);
-}
-
-BYTE* Bytes(wchar_t* text) {
-    return reinterpret_cast<BYTE*>(text);
+const lmw::StoredRegionRead* KnownRead(const std::optional<lmw::StoredRegionRead>& read) {
+    return read ? &*read : nullptr;
 }
 
 }  // namespace
@@ -41,65 +28,90 @@ int CLMWrapper::CreateRegionInformation(const wchar_t* region) {
     }
     return lmw::CatchAllResult([&] {
         wchar_t buffer[kRegionCapacity] = {};
+        lmw::StoredRegionReads decided;
         if (region != nullptr) {
             lmw::BoundedCopy(buffer, kRegionCapacity, region, wcsnlen(region, kRegionCapacity - 1));
         } else {
-            std::wstring decided;
-            if (GetCurrentRegion(decided) != LMW_OK) {
+            std::wstring current;
+            if (lmw::DecideRegion(*this, current, decided) != LMW_OK) {
                 return LMW_E_FAIL;
             }
-            lmw::BoundedCopy(buffer, decided);
+            lmw::BoundedCopy(buffer, current);
         }
         NormalizeRegion(buffer);
-        StoreInstalledRegion(buffer);
-        StorePrinterRegion(buffer);
-        return LMW_OK;
+        // Both writes are tried, whatever becomes of the first.
+        const int installed =
+            lmw::RecordInstalledRegion(*this, buffer, KnownRead(decided.installed));
+        const int printer = lmw::RecordPrinterRegion(*this, buffer, KnownRead(decided.printer));
+        return installed == LMW_OK && printer == LMW_OK ? LMW_OK : LMW_E_FAIL;
     }, LMW_E_EXCEPTION);
 }
 
 void CLMWrapper::StoreInstalledRegion(const wchar_t* region) {
-    if (!AddOnModule || region == nullptr) {
-        return;
-    }
-    lmw::AddOnKey key(*AddOnModule);
-    if (key.Create(GetDriverKeyPath().c_str()) != ERROR_SUCCESS) {
-        return;
-    }
-    StoredRegionText stored;
-    if (AddOnModule->QueryValue(key.get(), kInstalledRegion, Bytes(stored.text), &stored.bytes) ==
-            ERROR_SUCCESS &&
-        SameRegion(stored, region)) {
-        return;
-    }
-    AddOnModule->SetValue(key.get(), kInstalledRegion, REG_SZ,
-                          reinterpret_cast<const BYTE*>(region), kRegionBytes);
+    lmw::RecordInstalledRegion(*this, region, nullptr);
 }
 
 void CLMWrapper::StorePrinterRegion(const wchar_t* region) {
-    if (!AddOnModule || region == nullptr) {
-        return;
+    lmw::RecordPrinterRegion(*this, region, nullptr);
+}
+
+namespace lmw {
+
+int RecordInstalledRegion(CLMWrapper& instance, const wchar_t* region,
+                          const StoredRegionRead* known) {
+    if (region == nullptr) {
+        return LMW_OK;
     }
-    wchar_t valueName[] = L"InstalledRegion";
-    if (PrinterHandle != nullptr) {
-        StoredRegionText stored;
-        DWORD needed = 0;
-        if (GetPrinterDataW(PrinterHandle, valueName, nullptr, Bytes(stored.text), stored.bytes,
-                            &needed) == ERROR_SUCCESS &&
-            SameRegion(stored, region)) {
-            return;
+    if (!instance.AddOnModule) {
+        return LMW_E_FAIL;
+    }
+    const CPXDMWrapper& addOn = *instance.AddOnModule;
+    if (known != nullptr && known->Holds(region)) {
+        return LMW_OK;
+    }
+    AddOnKey key(addOn);
+    if (key.Create(instance.GetDriverKeyPath().c_str()) != ERROR_SUCCESS) {
+        return LMW_E_FAIL;
+    }
+    if (known == nullptr && ReadInstalledRegion(addOn, key.get()).Holds(region)) {
+        return LMW_OK;
+    }
+    return addOn.SetValue(key.get(), kInstalledRegion, REG_SZ,
+                          reinterpret_cast<const BYTE*>(region), kRegionBytes) == ERROR_SUCCESS
+               ? LMW_OK
+               : LMW_E_FAIL;
+}
+
+int RecordPrinterRegion(CLMWrapper& instance, const wchar_t* region,
+                        const StoredRegionRead* known) {
+    if (!instance.AddOnModule || region == nullptr) {
+        return LMW_OK;
+    }
+    if (instance.PrinterHandle != nullptr) {
+        const bool held = known != nullptr
+                              ? known->Holds(region)
+                              : ReadPrinterRegion(instance.PrinterHandle).Holds(region);
+        if (held) {
+            return LMW_OK;
         }
     }
-    if (PrinterName.empty()) {
-        return;
+    if (instance.PrinterName.empty()) {
+        return LMW_OK;
     }
     // The printer opened by name is preferred: the caller's handle may lack the right to
     // write printer data.
-    lmw::OpenedPrinter opened;
-    opened.Open(PrinterName.c_str(), PRINTER_ALL_ACCESS);
-    const HANDLE target = opened.get() != nullptr ? opened.get() : PrinterHandle;
+    OpenedPrinter opened;
+    opened.Open(instance.PrinterName.c_str(), PRINTER_ALL_ACCESS);
+    const HANDLE target = opened.get() != nullptr ? opened.get() : instance.PrinterHandle;
     if (target == nullptr) {
-        return;
+        return LMW_OK;
     }
-    SetPrinterDataW(target, valueName, REG_SZ,
-                    reinterpret_cast<BYTE*>(const_cast<wchar_t*>(region)), kRegionBytes);
+    wchar_t valueName[] = L"InstalledRegion";
+    return SetPrinterDataW(target, valueName, REG_SZ,
+                           reinterpret_cast<BYTE*>(const_cast<wchar_t*>(region)),
+                           kRegionBytes) == ERROR_SUCCESS
+               ? LMW_OK
+               : LMW_E_FAIL;
 }
+
+}  // namespace lmw

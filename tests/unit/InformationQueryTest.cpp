@@ -21,25 +21,39 @@ TEST_F(InformationKinds, UnknownKindsAreRefused) {
     }
 }
 
-TEST_F(InformationKinds, MissingOrMalformedArgumentsGiveInvalidArgument) {
+TEST_F(InformationKinds, MissingOrMalformedArgumentsGiveInvalidArgumentAndLeaveTheSize) {
     DWORD subKind = LMW_LANGVALUE_CORE;
     DWORD zero = 0;
     DWORD nine = 9;
     const LMWInfoRequest noKey{nullptr, L"V"};
     const LMWInfoRequest noValue{L"S", nullptr};
+    struct Refused {
+        const char* what;
+        DWORD kind;
+        const void* in;
+        DWORD inSize;
+    };
+    const Refused refused[] = {
+        {"LanguageValueInSizeTwo", LMW_INFO_LANGUAGE_VALUE, &subKind, 2},
+        {"LanguageValueWithoutSubKind", LMW_INFO_LANGUAGE_VALUE, nullptr, 4},
+        {"SubKindZero", LMW_INFO_LANGUAGE_VALUE, &zero, 4},
+        {"SubKindNine", LMW_INFO_LANGUAGE_VALUE, &nine, 4},
+        {"InkWithoutValueName", LMW_INFO_INK, nullptr, 0},
+        {"UrlWithoutRequest", LMW_INFO_URL, nullptr, 0},
+        {"UrlWithoutKeyName", LMW_INFO_URL, &noKey, 0},
+        {"UrlWithoutValueName", LMW_INFO_URL, &noValue, 0},
+        {"StringWithoutRequest", LMW_INFO_STRING, nullptr, 0},
+        {"StringWithoutKeyName", LMW_INFO_STRING, &noKey, 0},
+        {"StringWithoutValueName", LMW_INFO_STRING, &noValue, 0},
+    };
+    for (const Refused& c : refused) {
+        const Answer answer = Ask(c.kind, c.in, 16, c.inSize);
+        EXPECT_EQ(LMW_E_INVALIDARG, answer.result) << c.what;
+        EXPECT_EQ(16u, answer.size) << c.what;
+    }
     WORD value = 0;
-    DWORD size = 2;
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_LANGUAGE_VALUE, &subKind, 16, 2).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_LANGUAGE_VALUE, nullptr, 16, 4).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_LANGUAGE_VALUE, &zero, 16, 4).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_LANGUAGE_VALUE, &nine, 16, 4).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, instance->GetInformation(LMW_INFO_LANGUAGE_VALUE, &subKind, 4, &value, nullptr));
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_INK, nullptr).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_URL, nullptr).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_URL, &noKey).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_URL, &noValue).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_STRING, nullptr).result);
-    EXPECT_EQ(LMW_E_INVALIDARG, Ask(LMW_INFO_STRING, &noKey).result);
+    EXPECT_EQ(LMW_E_INVALIDARG,
+              instance->GetInformation(LMW_INFO_LANGUAGE_VALUE, &subKind, 4, &value, nullptr));
     for (DWORD kind : {2u, 3u, 4u, 5u, 6u, 7u}) {
         const LMWInfoRequest request{L"S", L"V"};
         const void* in = kind == 2 ? static_cast<const void*>(L"V") : &request;
@@ -47,7 +61,6 @@ TEST_F(InformationKinds, MissingOrMalformedArgumentsGiveInvalidArgument) {
                   instance->GetInformation(kind, const_cast<void*>(in), 0, nullptr, nullptr))
             << kind;
     }
-    EXPECT_EQ(2u, size);
 }
 
 TEST_F(InformationKinds, AStringRequestWithoutValueNameReadsNothing) {

@@ -331,4 +331,43 @@ TEST_F(InformationTest, AQueryOpensEachKeyAndReadsEachValueOnce) {
     EXPECT_EQ(driver.AddOnCalls(4), driver.AddOnCalls(7));
 }
 
+struct RegisteredSinceCase {
+    const char* what;
+    DWORD kind;
+    const wchar_t* subKey;
+    const wchar_t* valueName;
+};
+
+class RegisteredSince : public InformationTest,
+                        public testing::WithParamInterface<RegisteredSinceCase> {};
+
+// The instance's map of language keys was built before its language was registered. The
+// first name's look-up misses and discards the map; the next name's builds it anew and
+// finds the language, within the same query.
+TEST_P(RegisteredSince, ALanguageRegisteredAfterTheMapWasBuiltIsFoundByTheSameQuery) {
+    const RegisteredSinceCase& c = GetParam();
+    lmwtest::DeleteTree(languageKey);
+    lmwtest::LanguageSetup setup(driver);
+    setup.AddLanguageKey(L"English", 0x0409);
+    DWORD subKind = LMW_LANGVALUE_RECORDS;
+    LMWLangRecord records[4] = {};
+    DWORD size = sizeof(records);
+    ASSERT_EQ(LMW_OK,
+              instance->GetInformation(LMW_INFO_LANGUAGE_VALUE, &subKind, 4, records, &size));
+    ASSERT_NE(nullptr, instance->LanguageKeyMap);
+
+    ASSERT_EQ(languageKey, setup.AddLanguageKey(L"Japanese", 0x0411));
+    SetRecordedRegion(L"J");
+    SetText(c.subKey, c.valueName, L"registered since");
+    const Answer answer = c.kind == LMW_INFO_INK ? AskInk(c.valueName)
+                                                 : AskString(c.subKey, c.valueName);
+    EXPECT_EQ(LMW_OK, answer.result);
+    EXPECT_EQ(L"registered since", answer.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisteredSince, testing::Values(
+    RegisteredSinceCase{"Ink", LMW_INFO_INK, L"InkInfo", L"Color"},
+    RegisteredSinceCase{"String", LMW_INFO_STRING, L"Names", L"Title"}),
+    lmwtest::CaseName());
+
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CLMWrapper.h"
+#include "platform/PrinterHandle.h"
 #include "support/CaseName.h"
 #include "support/TestDriver.h"
 #include "support/TestPrinter.h"
@@ -32,8 +34,27 @@ RegionBytes RegionData(const std::wstring& text, BYTE rest = 0) {
     return bytes;
 }
 
+// `text` and its terminator, then `fill` up to `bytes` bytes.
+std::vector<BYTE> Padded(const std::wstring& text, size_t bytes, BYTE fill = 0) {
+    std::vector<BYTE> data(bytes, fill);
+    for (size_t i = 0; i <= text.size() && 2 * i + 1 < bytes; ++i) {
+        const wchar_t c = i < text.size() ? text[i] : L'\0';
+        data[2 * i] = static_cast<BYTE>(c & 0xFF);
+        data[2 * i + 1] = static_cast<BYTE>(c >> 8);
+    }
+    return data;
+}
+
+RegionBytes Absent() {
+    RegionBytes bytes;
+    bytes.fill(0xEE);
+    return bytes;
+}
+
 class RegionStorage : public testing::Test {
 protected:
+    explicit RegionStorage(const wchar_t* addOnFixture = L"RegAddOn.dll") : driver(addOnFixture) {}
+
     void SetUp() override {
         instance->Initialized = 1;
         instance->Mode = LMW_MODE_DRIVER;
@@ -75,6 +96,12 @@ protected:
         DWORD needed = 0;
         GetPrinterDataW(printer, name, nullptr, bytes.data(), 32, &needed);
         return bytes;
+    }
+    // What the region decision answers now.
+    std::wstring Decided() const {
+        std::wstring region;
+        const int result = instance->GetCurrentRegion(region);
+        return result == LMW_OK ? region : L"result " + std::to_wstring(result);
     }
     void AsPrinter(const std::wstring& name, HANDLE handle) {
         instance->Mode = LMW_MODE_PRINTER;
@@ -132,6 +159,7 @@ TEST_F(RegionStorage, AnEqualStoredRegionIsNotRewritten) {
     EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(L"J"));
     EXPECT_EQ(0, driver.AddOnCalls(15));
     EXPECT_EQ(withJunk, Stored());
+    EXPECT_EQ(L"J", Decided());
 }
 
 // A soft hyphen is ignored by the linguistic comparison; the codes still differ.
@@ -146,14 +174,18 @@ TEST_F(RegionStorage, ALookAlikeStoredRegionIsRewritten) {
     EXPECT_EQ(RegionData(L"J"), PrinterRegion(printer.Handle()));
 }
 
+// A mode-1 set-up keeps no printer, even when the record it was given names one.
 TEST_F(RegionStorage, Mode1WritesOnlyTheRegistry) {
     lmwtest::TestPrinter printer;
-    instance->PrinterName = L"";
-    EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(L"Q"));
+    driver.SetDriverIni(L"LMCModuleI", L"Lang.LMC");
+    LMWInitParam param = driver.InitParam();
+    param.PrinterName = printer.Name().c_str();
+    param.PrinterHandle = printer.Handle();
+    CLMWrapper mode1;
+    ASSERT_EQ(LMW_OK, mode1.InitializeMode1(&param));
+    EXPECT_EQ(LMW_OK, mode1.CreateRegionInformation(L"Q"));
     EXPECT_EQ(RegionData(L"W"), Stored());
-    RegionBytes absent;
-    absent.fill(0xEE);
-    EXPECT_EQ(absent, PrinterRegion(printer.Handle()));
+    EXPECT_EQ(Absent(), PrinterRegion(printer.Handle()));
 }
 
 TEST_F(RegionStorage, Mode2WithoutAHandleOpensThePrinterByName) {
@@ -170,9 +202,7 @@ TEST_F(RegionStorage, Mode2OpensByNameEvenWithAHandle) {
     AsPrinter(named.Name(), handed.Handle());
     EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(L"W"));
     EXPECT_EQ(RegionData(L"W"), PrinterRegion(named.Handle()));
-    RegionBytes absent;
-    absent.fill(0xEE);
-    EXPECT_EQ(absent, PrinterRegion(handed.Handle()));
+    EXPECT_EQ(Absent(), PrinterRegion(handed.Handle()));
 }
 
 TEST_F(RegionStorage, Mode2WhoseOpenByNameFailsWritesThroughItsHandleAndKeepsItOpen) {
@@ -183,9 +213,12 @@ TEST_F(RegionStorage, Mode2WhoseOpenByNameFailsWritesThroughItsHandleAndKeepsItO
 }
 
 TEST_F(RegionStorage, Mode2WithAnEmptyPrinterNameWritesOnlyTheRegistry) {
-    AsPrinter(L"", nullptr);
+    lmwtest::TestPrinter printer;
+    printer.SetRegion(L"J");
+    AsPrinter(L"", printer.Handle());
     EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(L"W"));
     EXPECT_EQ(RegionData(L"W"), Stored());
+    EXPECT_EQ(RegionData(L"J"), PrinterRegion(printer.Handle()));
 }
 
 TEST_F(RegionStorage, AnEqualPrinterRegionIsNotRewritten) {
@@ -196,6 +229,114 @@ TEST_F(RegionStorage, AnEqualPrinterRegionIsNotRewritten) {
     AsPrinter(printer.Name(), printer.Handle());
     EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(L"J"));
     EXPECT_EQ(withJunk, PrinterRegion(printer.Handle()));
+    EXPECT_EQ(L"J", Decided());
 }
+
+// A region code of 15 characters, and one character more than a region can hold.
+const std::wstring kFifteen = L"QABCDEFGHIJKLMN";
+const std::wstring kSixteen = kFifteen + L"O";
+
+struct RewriteCase {
+    const char* what;
+    bool printer;  // the printer's data; else the driver key's value
+    DWORD type;
+    std::vector<BYTE> data;
+    std::wstring region;
+};
+
+class RegionStorageRewrite : public RegionStorage,
+                             public testing::WithParamInterface<RewriteCase> {};
+
+// What the region decision cannot take as the region is no equal record: it is rewritten,
+// and the decision then answers the region recorded.
+TEST_P(RegionStorageRewrite, AStoredValueTheDecisionDoesNotReadAsTheRegionIsRewritten) {
+    const RewriteCase& c = GetParam();
+    // With W listed first, a region from the time zone is always W, never the region stored.
+    SetRegionList((L"W," + c.region).c_str());
+    lmwtest::TestPrinter printer;
+    if (c.printer) {
+        printer.SetData(L"InstalledRegion", c.type, c.data.data(),
+                        static_cast<DWORD>(c.data.size()));
+        AsPrinter(printer.Name(), printer.Handle());
+    } else {
+        lmwtest::SetValue(driver.DriverKeyPath(), L"InstalledRegion", c.type, c.data.data(),
+                          static_cast<DWORD>(c.data.size()));
+    }
+    EXPECT_EQ(LMW_OK, instance->CreateRegionInformation(c.region.c_str()));
+    EXPECT_EQ(RegionData(c.region), c.printer ? PrinterRegion(printer.Handle()) : Stored());
+    EXPECT_EQ(c.region, Decided());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegionStorageRewrite, testing::Values(
+    RewriteCase{"RegistryLargerThan32Bytes", false, REG_SZ, Padded(L"Q", 34), L"Q"},
+    RewriteCase{"RegistrySixteenCharacters", false, REG_BINARY, Padded(kSixteen, 32), kFifteen},
+    RewriteCase{"PrinterLargerThan32Bytes", true, REG_SZ, Padded(L"Q", 34), L"Q"},
+    RewriteCase{"PrinterSixteenCharacters", true, REG_BINARY, Padded(kSixteen, 32), kFifteen}),
+    lmwtest::CaseName());
+
+// The printer a write case records to.
+enum class Printer {
+    Live,                 // its name and a handle of it
+    Deleted,              // its name, and a handle kept open while it was deleted
+    DeletedNameUnknown,   // a name that does not open, and the deleted printer's handle
+    NoneToWriteTo,        // a name that does not open, and no handle
+};
+
+struct WriteCase {
+    const char* what;
+    const wchar_t* addOn;
+    Printer printer;
+    const wchar_t* stored;  // the driver key's value beforehand, or null
+    const wchar_t* region;  // null: decided
+    int expected;
+    bool registryHoldsW;    // afterwards
+};
+
+class RegionStorageWrite : public RegionStorage, public testing::WithParamInterface<WriteCase> {
+protected:
+    RegionStorageWrite() : RegionStorage(GetParam().addOn) {}
+};
+
+// A write that was to be made and failed is reported, once both writes have been tried.
+TEST_P(RegionStorageWrite, ReportsAFailedWriteAfterTryingBoth) {
+    const WriteCase& c = GetParam();
+    SetRegionList(L"J,W");
+    if (c.stored != nullptr) {
+        SetStored(RegionData(c.stored));
+    }
+    lmwtest::TestPrinter printer;
+    lmw::OpenedPrinter kept;
+    ASSERT_TRUE(kept.Open(printer.Name().c_str(), PRINTER_ALL_ACCESS));
+    if (c.printer == Printer::Deleted || c.printer == Printer::DeletedNameUnknown) {
+        ASSERT_TRUE(DeletePrinter(printer.Handle()));
+    }
+    const bool byName = c.printer == Printer::Live || c.printer == Printer::Deleted;
+    AsPrinter(byName ? printer.Name() : L"lmw no such printer",
+              c.printer == Printer::NoneToWriteTo ? nullptr : kept.get());
+
+    EXPECT_EQ(c.expected, instance->CreateRegionInformation(c.region));
+    EXPECT_EQ(c.registryHoldsW ? RegionData(L"W") : Absent(), Stored());
+    if (c.printer == Printer::Live) {
+        EXPECT_EQ(RegionData(L"W"), PrinterRegion(printer.Handle()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegionStorageWrite, testing::Values(
+    WriteCase{"NoSetValueEntry", L"RegAddOnNoSetValue.dll", Printer::Live, nullptr, L"W",
+              LMW_E_FAIL, false},
+    WriteCase{"NoCreateKeyEntry", L"RegAddOnNoCreateKey.dll", Printer::Live, nullptr, L"W",
+              LMW_E_FAIL, false},
+    WriteCase{"NoSetValueEntryButNothingToWrite", L"RegAddOnNoSetValue.dll", Printer::Live, L"W",
+              L"W", LMW_OK, true},
+    WriteCase{"NoCreateKeyEntryButTheDecidedRegionIsStored", L"RegAddOnNoCreateKey.dll",
+              Printer::NoneToWriteTo, L"W", nullptr, LMW_OK, true},
+    WriteCase{"PrinterDeleted", L"RegAddOn.dll", Printer::Deleted, nullptr, L"W", LMW_E_FAIL, true},
+    WriteCase{"PrinterDeletedAndItsNameUnknown", L"RegAddOn.dll", Printer::DeletedNameUnknown,
+              nullptr, L"W", LMW_E_FAIL, true},
+    WriteCase{"BothFail", L"RegAddOnNoSetValue.dll", Printer::Deleted, nullptr, L"W", LMW_E_FAIL,
+              false},
+    WriteCase{"NoPrinterToWriteTo", L"RegAddOn.dll", Printer::NoneToWriteTo, nullptr, L"W", LMW_OK,
+              true}),
+    lmwtest::CaseName());
 
 }  // namespace
