@@ -111,7 +111,7 @@ int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
         DeleteRegisteredFiles(uninstallKey.get(), folder, folderFinalPath, files);
         pins.Release();
         if (!files.RemoveFolder(folder)) {
-            files.MarkForDeletionAtRestart(folder);
+            files.MarkForDeletionAtRestart(folder, folderFinalPath, lmw::MarkedEntry::FileOrFolder);
         }
         return LMW_OK;
     }, LMW_E_EXCEPTION);
@@ -123,26 +123,28 @@ void CLMWrapper::DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& fo
     for (DWORD index = 0;;) {
         wchar_t name[kNameCapacity] = {};
         DWORD nameSize = kNameCapacity;
-        if (AddOnModule->EnumValue(uninstallKey, index, name, &nameSize) != ERROR_SUCCESS) {
+        const LONG enumerated = AddOnModule->EnumValue(uninstallKey, index, name, &nameSize);
+        if (enumerated != ERROR_SUCCESS) {
             return;
         }
         name[kNameCapacity - 1] = L'\0';
         const std::wstring valueName(name);
         // A name with a null inside would be acted on as a shorter one.
-        if (valueName.size() != nameSize || !lmw::IsPlainFileName(valueName)) {
-            ++index;
-            continue;
-        }
-        const std::wstring path = folder + L"\\" + valueName;
-        if (files.Attributes(path) == INVALID_FILE_ATTRIBUTES) {
+        const std::wstring entry = (valueName.size() == nameSize && lmw::IsPlainFileName(valueName))
+                                       ? valueName
+                                       : std::wstring();
+        const std::wstring path = folder + L"\\" + entry;
+        if (entry.empty() || files.Attributes(path) == INVALID_FILE_ATTRIBUTES) {
             ++index;
             continue;
         }
         // A file that stays without being marked keeps its record. A link that leads out
         // of the folder is not marked either: the restart would follow it.
-        const lmw::Removal removal = files.RemoveFile(path, folderFinalPath + L"\\" + valueName);
+        const std::wstring finalPath = folderFinalPath + L"\\" + entry;
+        const lmw::Removal removal = files.RemoveFile(path, finalPath);
         if (removal == lmw::Removal::LeadsElsewhere ||
-            (removal == lmw::Removal::Failed && !files.MarkForDeletionAtRestart(path))) {
+            (removal == lmw::Removal::Failed &&
+             !files.MarkForDeletionAtRestart(path, finalPath, lmw::MarkedEntry::File))) {
             ++index;
             continue;
         }

@@ -37,19 +37,33 @@ void MakeFolder(const std::wstring& path) {
     }
 }
 
-// A file held open by someone else, with no sharing at all.
+// A file or folder held open by someone else, with no sharing at all, as any user may.
 class HeldOpen {
 public:
     explicit HeldOpen(const std::wstring& path)
-        : file_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
-        if (!file_) {
-            throw std::runtime_error("cannot hold a test file open");
+        : entry_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {
+        if (!entry_) {
+            throw std::runtime_error("cannot hold a test file or folder open");
         }
     }
 
 private:
-    lmw::UniqueHandle file_;
+    lmw::UniqueHandle entry_;
 };
+
+// Wine reports the process's own user as the owner of every file; this stand-in reports
+// another one.
+class ReportedOwner : public lmw::FileOperations {
+public:
+    explicit ReportedOwner(std::wstring owner) : owner_(std::move(owner)) {}
+    std::wstring OwnerOf(HANDLE) const override { return owner_; }
+
+private:
+    std::wstring owner_;
+};
+
+constexpr const wchar_t* kAnotherUser = L"S-1-5-21-1-2-3-1001";
 
 class LanguageFolderCleanUp : public testing::Test {
 protected:
@@ -90,6 +104,10 @@ protected:
     }
 
     bool InFolder(const std::wstring& name) const { return Exists(folder + L"\\" + name); }
+
+    // Every deletion at restart that this test marked, as the system wrote it.
+    std::vector<std::wstring> Marks() const { return pending.MarkedSinceSaved(); }
+    std::vector<std::wstring> MarkOfTheFolder() const { return {L"\\??\\" + folder}; }
 
     void Link(const std::wstring& target, const std::wstring& link) {
         lmwtest::MakeHostLink(target, link);
@@ -216,7 +234,8 @@ TEST(LanguageFolderCleanUpAddOn, AModuleThatCannotDeleteValuesStillFinishes) {
 }
 
 // Names in the uninstall key that would lead out of the folder: each points at a file
-// planted in the driver's folder above it, which must survive, and the value stays.
+// planted in the driver's folder above it, which must survive. Nothing is marked for
+// restart, and the value stays.
 struct EscapingName {
     const char* what;
     const wchar_t* valueName;
@@ -246,6 +265,7 @@ TEST_P(LanguageFolderCleanUpEscapingName, DeletesNothingOutsideAndKeepsTheValue)
     EXPECT_FALSE(pending.IsMarkedForDeletion(victim));
     EXPECT_TRUE(Registered(valueName));
     EXPECT_FALSE(Registered(L"0409.dll"));
+    EXPECT_EQ(std::vector<std::wstring>(), Marks());  // the folder went, it was empty
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpEscapingName, testing::Values(
@@ -255,6 +275,103 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpEscapingName, testing::Valu
     EscapingName{"DriveRelative", L"C:Victim.LMC", L"Victim.LMC"},
     EscapingName{"DotDot", L"..", nullptr},
     EscapingName{"ThreeDots", L"...", nullptr}),
+    lmwtest::CaseName());
+
+// Entries that a restart would not find as they are now: a link, which it would follow,
+// and a folder, whose place anyone may take once it is gone. Neither is marked, and the
+// value stays; only the language folder, which still holds them, is marked.
+struct UnmarkableEntry {
+    const char* what;
+    enum Kind { LinkToAFolderOutside, PlainSubfolder, LinkToAHeldFileOutside } kind;
+};
+
+class LanguageFolderCleanUpUnmarkableEntry : public LanguageFolderCleanUp,
+                                             public testing::WithParamInterface<UnmarkableEntry> {};
+
+TEST_P(LanguageFolderCleanUpUnmarkableEntry, IsNeitherDeletedNorMarked) {
+    const UnmarkableEntry& c = GetParam();
+    MakeLanguageFolder();
+    const std::wstring entry = folder + L"\\0409.dll";
+    std::wstring survivor;
+    std::unique_ptr<HeldOpen> held;
+    switch (c.kind) {
+    case UnmarkableEntry::LinkToAFolderOutside: {
+        const std::wstring victims = elsewhere.Path() + L"Victims";
+        MakeFolder(victims);
+        survivor = victims + L"\\0409.dll";
+        lmwtest::WriteTextFile(survivor, "someone else's");
+        Link(victims, entry);
+        break;
+    }
+    case UnmarkableEntry::PlainSubfolder:
+        MakeFolder(entry);
+        survivor = entry + L"\\Inner.txt";
+        lmwtest::WriteTextFile(survivor, "x");
+        break;
+    case UnmarkableEntry::LinkToAHeldFileOutside:
+        survivor = elsewhere.Path() + L"Precious.dll";
+        lmwtest::WriteTextFile(survivor, "someone else's");
+        Link(survivor, entry);
+        held = std::make_unique<HeldOpen>(survivor);
+        break;
+    }
+    Register(L"0409.dll");
+    AddFile(L"A.LMC");
+    Register(L"A.LMC");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    held.reset();
+    EXPECT_TRUE(Exists(survivor));
+    EXPECT_TRUE(Registered(L"0409.dll"));
+    EXPECT_FALSE(InFolder(L"A.LMC"));
+    EXPECT_FALSE(Registered(L"A.LMC"));
+    EXPECT_EQ(MarkOfTheFolder(), Marks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpUnmarkableEntry, testing::Values(
+    UnmarkableEntry{"LinkToAFolderOutside", UnmarkableEntry::LinkToAFolderOutside},
+    UnmarkableEntry{"PlainSubfolder", UnmarkableEntry::PlainSubfolder},
+    UnmarkableEntry{"LinkToAHeldFileOutside", UnmarkableEntry::LinkToAHeldFileOutside}),
+    lmwtest::CaseName());
+
+// A file in use, and the folder that still holds a file, are marked for restart only
+// when their owner is one whose files no other user can replace: the system, the
+// administrators, the installer service or the process's own user (which Wine reports
+// for every file, see AFileInUseIsMarkedForRestartAndItsValueRemoved).
+struct OwnerCase {
+    const char* what;
+    const wchar_t* owner;
+    bool marked;
+};
+
+class LanguageFolderCleanUpOwner : public LanguageFolderCleanUp,
+                                   public testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(LanguageFolderCleanUpOwner, DecidesWhetherAnEntryInUseIsMarked) {
+    const OwnerCase& c = GetParam();
+    MakeLanguageFolder();
+    const std::wstring path = AddFile(L"0411.Res.dll");
+    Register(L"0411.Res.dll");
+    AddFile(L"Notes.txt");  // keeps the folder
+    ReportedOwner files(c.owner);
+    {
+        HeldOpen held(path);
+        EXPECT_EQ(LMW_OK, instance->CleanUp(files));
+    }
+    EXPECT_TRUE(Exists(path));
+    EXPECT_EQ(!c.marked, Registered(L"0411.Res.dll"));
+    const std::vector<std::wstring> marks = {L"\\??\\" + path, L"\\??\\" + folder};
+    EXPECT_EQ(c.marked ? marks : std::vector<std::wstring>(), Marks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, LanguageFolderCleanUpOwner, testing::Values(
+    OwnerCase{"LocalSystem", L"S-1-5-18", true},
+    OwnerCase{"Administrators", L"S-1-5-32-544", true},
+    OwnerCase{"TrustedInstaller", L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", true},
+    OwnerCase{"AnotherUser", kAnotherUser, false},
+    OwnerCase{"Users", L"S-1-5-32-545", false},
+    OwnerCase{"Everyone", L"S-1-1-0", false},
+    OwnerCase{"AnotherServiceThanTheInstaller", L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478465", false},
+    OwnerCase{"Unreadable", L"", false}),
     lmwtest::CaseName());
 
 TEST_F(LanguageFolderCleanUp, WithoutAnUninstallKeyTheSweepDeletesLanguageFilesOnly) {
