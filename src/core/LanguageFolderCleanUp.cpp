@@ -131,7 +131,7 @@ void CLMWrapper::DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& fo
         const std::wstring valueName(name);
         // A name with a null inside would be acted on as a shorter one.
         const std::wstring entry = (valueName.size() == nameSize && lmw::IsPlainFileName(valueName))
-                                       ? valueName
+                                       ? lmw::EntryNameIn(folder, valueName)
                                        : std::wstring();
         const std::wstring path = folder + L"\\" + entry;
         if (entry.empty() || files.Attributes(path) == INVALID_FILE_ATTRIBUTES) {

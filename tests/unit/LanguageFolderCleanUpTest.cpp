@@ -233,9 +233,10 @@ TEST(LanguageFolderCleanUpAddOn, AModuleThatCannotDeleteValuesStillFinishes) {
     lmwtest::DeleteFolderTree(std::wstring(kQuelmFolder) + L"\\" + driver.Name());
 }
 
-// Names in the uninstall key that would lead out of the folder: each points at a file
-// planted in the driver's folder above it, which must survive. Nothing is marked for
-// restart, and the value stays.
+// Names in the uninstall key that would lead out of the folder, or to the folder itself
+// once the system has made a path of them (trailing dots and blanks dropped, device
+// names): some point at a file planted in the driver's folder above it, which must
+// survive. Nothing is marked for restart, and the value stays.
 struct EscapingName {
     const char* what;
     const wchar_t* valueName;
@@ -274,7 +275,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpEscapingName, testing::Valu
     EscapingName{"Absolute", L"<absolute>", L"Victim.LMC"},
     EscapingName{"DriveRelative", L"C:Victim.LMC", L"Victim.LMC"},
     EscapingName{"DotDot", L"..", nullptr},
-    EscapingName{"ThreeDots", L"...", nullptr}),
+    EscapingName{"ThreeDots", L"...", nullptr},
+    EscapingName{"DotDotBlank", L".. ", nullptr},
+    EscapingName{"DotBlank", L". ", nullptr},
+    EscapingName{"DotBlankDot", L". .", nullptr},
+    EscapingName{"Nul", L"NUL", nullptr},
+    EscapingName{"Con", L"CON", nullptr},
+    EscapingName{"Com1", L"COM1", nullptr},
+    EscapingName{"Aux", L"AUX", nullptr},
+    EscapingName{"ConsoleInput", L"CONIN$", nullptr},
+    EscapingName{"NulWithAnExtension", L"nul.txt", nullptr}),
+    lmwtest::CaseName());
+
+// A name that the system reads as another file of the folder ("foo." as "foo") names
+// that file: it is deleted, and the value goes under its own name.
+struct NormalisedName {
+    const char* what;
+    const wchar_t* valueName;
+    const wchar_t* fileName;
+};
+
+class LanguageFolderCleanUpNormalisedName : public LanguageFolderCleanUp,
+                                            public testing::WithParamInterface<NormalisedName> {};
+
+TEST_P(LanguageFolderCleanUpNormalisedName, DeletesTheFileItNamesAndRemovesTheValue) {
+    const NormalisedName& c = GetParam();
+    MakeLanguageFolder();
+    AddFile(c.fileName);
+    Register(c.valueName);
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_FALSE(InFolder(c.fileName));
+    EXPECT_FALSE(Registered(c.valueName));
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_EQ(std::vector<std::wstring>(), Marks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpNormalisedName, testing::Values(
+    NormalisedName{"TrailingDot", L"foo.", L"foo"},
+    NormalisedName{"TrailingBlank", L"0409.dll ", L"0409.dll"},
+    NormalisedName{"TrailingDotsAndBlanks", L"A.LMC. .", L"A.LMC"}),
     lmwtest::CaseName());
 
 // Entries that a restart would not find as they are now: a link, which it would follow,
