@@ -124,6 +124,11 @@ void CLMWrapper::DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& fo
         wchar_t name[kNameCapacity] = {};
         DWORD nameSize = kNameCapacity;
         const LONG enumerated = AddOnModule->EnumValue(uninstallKey, index, name, &nameSize);
+        if (enumerated == ERROR_MORE_DATA) {
+            // Longer than any file name can be; the values after it still count.
+            ++index;
+            continue;
+        }
         if (enumerated != ERROR_SUCCESS) {
             return;
         }

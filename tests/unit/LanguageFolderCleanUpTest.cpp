@@ -316,6 +316,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpNormalisedName, testing::Va
     NormalisedName{"TrailingDotsAndBlanks", L"A.LMC. .", L"A.LMC"}),
     lmwtest::CaseName());
 
+// A value name longer than the enumeration's buffer can name no file of the folder; the
+// values after it are still reached.
+class LanguageFolderCleanUpLongValueName : public LanguageFolderCleanUp,
+                                           public testing::WithParamInterface<size_t> {};
+
+TEST_P(LanguageFolderCleanUpLongValueName, IsPassedOver) {
+    const std::wstring longName(GetParam(), L'm');
+    MakeLanguageFolder();
+    // Registered in the order in which they enumerate, the long name in the middle.
+    for (const wchar_t* name : {L"0409.dll", longName.c_str(), L"zz.dll"}) {
+        Register(name);
+    }
+    AddFile(L"0409.dll");
+    AddFile(L"zz.dll");
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    EXPECT_FALSE(InFolder(L"zz.dll"));
+    EXPECT_FALSE(Registered(L"zz.dll"));
+    EXPECT_FALSE(InFolder(L"0409.dll"));
+    EXPECT_TRUE(Registered(longName));
+    EXPECT_FALSE(Exists(folder));
+}
+
+// 260 characters are one too many for the buffer with its terminator; 16383 is the
+// longest name the registry takes.
+INSTANTIATE_TEST_SUITE_P(Lengths, LanguageFolderCleanUpLongValueName, testing::Values(260, 300, 16383),
+                         [](const testing::TestParamInfo<size_t>& param) {
+                             return "Characters" + std::to_string(param.param);
+                         });
+
 // Entries that a restart would not find as they are now: a link, which it would follow,
 // and a folder, whose place anyone may take once it is gone. Neither is marked, and the
 // value stays; only the language folder, which still holds them, is marked.
