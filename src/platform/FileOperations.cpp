@@ -84,8 +84,10 @@ std::wstring FinalPathOf(HANDLE handle) {
 }
 
 std::wstring FinalPathOfFolder(const std::wstring& path) {
-    UniqueHandle folder(
-        OpenFolderForListing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    // Attributes alone, which nobody can refuse by holding the folder without sharing;
+    // links on the way are followed.
+    UniqueHandle folder(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return folder ? FinalPathOf(folder.get()) : std::wstring();
 }
 

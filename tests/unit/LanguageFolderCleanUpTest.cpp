@@ -517,6 +517,7 @@ struct PlantedLink {
     const char* what;
     bool driverFolderIsTheLink;  // else the language folder itself
     bool registered;             // the files are in the uninstall key; else the sweep
+    bool held;                   // the link held open without sharing, so it cannot be pinned
 };
 
 class LanguageFolderCleanUpPlantedLink : public LanguageFolderCleanUp,
@@ -540,7 +541,13 @@ TEST_P(LanguageFolderCleanUpPlantedLink, DeletesNothingAndLeavesTheLink) {
         }
     }
     ASSERT_TRUE(InFolder(L"0409.dll"));  // the link leads there
-    EXPECT_EQ(LMW_E_FAIL, instance->CleanUp());
+    {
+        std::unique_ptr<HeldOpen> held;
+        if (c.held) {
+            held = std::make_unique<HeldOpen>(c.driverFolderIsTheLink ? driverFolder : folder);
+        }
+        EXPECT_EQ(LMW_E_FAIL, instance->CleanUp());
+    }
     EXPECT_TRUE(Exists(victims + L"\\0409.dll"));
     EXPECT_TRUE(Exists(victims + L"\\Lang.LMC"));
     EXPECT_TRUE(Exists(c.driverFolderIsTheLink ? driverFolder : folder));
@@ -551,10 +558,12 @@ TEST_P(LanguageFolderCleanUpPlantedLink, DeletesNothingAndLeavesTheLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpPlantedLink, testing::Values(
-    PlantedLink{"LanguageFolderRegistered", false, true},
-    PlantedLink{"LanguageFolderSwept", false, false},
-    PlantedLink{"DriverFolderRegistered", true, true},
-    PlantedLink{"DriverFolderSwept", true, false}),
+    PlantedLink{"LanguageFolderRegistered", false, true, false},
+    PlantedLink{"LanguageFolderSwept", false, false, false},
+    PlantedLink{"DriverFolderRegistered", true, true, false},
+    PlantedLink{"DriverFolderSwept", true, false, false},
+    PlantedLink{"LanguageFolderHeld", false, true, true},
+    PlantedLink{"DriverFolderHeld", true, true, true}),
     lmwtest::CaseName());
 
 // The QUELM folder that every driver shares, made a link for the length of one test: the
@@ -596,6 +605,92 @@ TEST_F(LanguageFolderCleanUp, AQuelmFolderThatIsALinkIsRefused) {
     EXPECT_FALSE(Exists(std::wstring(kQuelmFolder) + L"." + driver.Name()));
 }
 
+// Any user may hold one of the folders without sharing, so that the clean-up cannot keep
+// it from being renamed; it is checked all the same, and each file through its own handle.
+struct HeldFolder {
+    const char* what;
+    enum Which { CommonApplicationData, Quelm, DriverFolder, LanguageFolder } which;
+};
+
+class LanguageFolderCleanUpHeldFolder : public LanguageFolderCleanUp,
+                                        public testing::WithParamInterface<HeldFolder> {};
+
+TEST_P(LanguageFolderCleanUpHeldFolder, StillDeletesTheRegisteredFiles) {
+    const HeldFolder& c = GetParam();
+    MakeLanguageFolder();
+    for (const wchar_t* name : {L"0409.dll", L"A.LMC"}) {
+        AddFile(name);
+        Register(name);
+    }
+    const std::wstring paths[] = {L"C:\\ProgramData", kQuelmFolder, driverFolder, folder};
+    {
+        HeldOpen held(paths[c.which]);
+        EXPECT_EQ(LMW_OK, instance->CleanUp());
+    }
+    for (const wchar_t* name : {L"0409.dll", L"A.LMC"}) {
+        EXPECT_FALSE(InFolder(name)) << c.what;
+        EXPECT_FALSE(Registered(name)) << c.what;
+    }
+    // A folder held open cannot be removed; it goes at restart.
+    const bool languageFolderHeld = c.which == HeldFolder::LanguageFolder;
+    EXPECT_EQ(languageFolderHeld, Exists(folder));
+    EXPECT_EQ(languageFolderHeld ? MarkOfTheFolder() : std::vector<std::wstring>(), Marks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpHeldFolder, testing::Values(
+    HeldFolder{"CommonApplicationData", HeldFolder::CommonApplicationData},
+    HeldFolder{"Quelm", HeldFolder::Quelm},
+    HeldFolder{"DriverFolder", HeldFolder::DriverFolder},
+    HeldFolder{"LanguageFolder", HeldFolder::LanguageFolder}),
+    lmwtest::CaseName());
+
+// "Language" as a plain file: there is nothing in it to delete, and it is marked for
+// restart under the rule for any entry in use. A link to a file elsewhere is refused.
+struct LanguageFile {
+    const char* what;
+    bool linkToAFileOutside;
+    bool registered;       // an uninstall key names a file; else the sweep runs
+    const wchar_t* owner;  // reported by a stand-in; null: as Wine reports it
+    int result;
+    bool marked;
+};
+
+class LanguageFolderCleanUpLanguageFile : public LanguageFolderCleanUp,
+                                          public testing::WithParamInterface<LanguageFile> {};
+
+TEST_P(LanguageFolderCleanUpLanguageFile, IsLeftAloneOrMarked) {
+    const LanguageFile& c = GetParam();
+    MakeFolder(kQuelmFolder);
+    MakeFolder(driverFolder);
+    std::wstring survivor = folder;
+    if (c.linkToAFileOutside) {
+        survivor = elsewhere.Path() + L"Precious.dll";
+        lmwtest::WriteTextFile(survivor, "someone else's");
+        Link(survivor, folder);
+    } else {
+        lmwtest::WriteTextFile(folder, "not a folder");
+    }
+    if (c.registered) {
+        Register(L"0409.dll");
+    }
+    ReportedOwner reported(c.owner != nullptr ? c.owner : L"");
+    lmw::FileOperations real;
+    const lmw::FileOperations& files = c.owner != nullptr ? reported : real;
+    EXPECT_EQ(c.result, instance->CleanUp(files));
+    EXPECT_TRUE(Exists(survivor));
+    if (c.registered) {
+        EXPECT_TRUE(Registered(L"0409.dll"));
+    }
+    EXPECT_EQ(c.marked ? MarkOfTheFolder() : std::vector<std::wstring>(), Marks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpLanguageFile, testing::Values(
+    LanguageFile{"Registered", false, true, nullptr, LMW_OK, true},
+    LanguageFile{"Swept", false, false, nullptr, LMW_OK, false},
+    LanguageFile{"RegisteredOfAnotherOwner", false, true, kAnotherUser, LMW_OK, false},
+    LanguageFile{"LinkToAFileOutside", true, true, nullptr, LMW_E_FAIL, false}),
+    lmwtest::CaseName());
+
 // Wine cannot hide a link from the attribute check; this stand-in does, so the check of
 // where the folder really lies is shown on its own.
 class HiddenLinks : public lmw::FileOperations {
@@ -607,18 +702,46 @@ public:
     }
 };
 
-TEST_F(LanguageFolderCleanUp, AFolderThatResolvesElsewhereIsRefusedEvenWhenItLooksPlain) {
+// The language folder itself a link, or a real folder held open without sharing beneath
+// a driver folder that is a link.
+struct HiddenLink {
+    const char* what;
+    bool driverFolderIsTheLink;  // and the language folder is held; else it is the link
+};
+
+class LanguageFolderCleanUpHiddenLink : public LanguageFolderCleanUp,
+                                        public testing::WithParamInterface<HiddenLink> {};
+
+TEST_P(LanguageFolderCleanUpHiddenLink, AFolderThatResolvesElsewhereIsRefusedEvenWhenItLooksPlain) {
+    const HiddenLink& c = GetParam();
     const std::wstring victims = elsewhere.Path() + L"Language";
     MakeFolder(victims);
     MakeFolder(kQuelmFolder);
-    MakeFolder(driverFolder);
-    Link(victims, folder);
+    if (c.driverFolderIsTheLink) {
+        Link(elsewhere.Path().substr(0, elsewhere.Path().size() - 1), driverFolder);
+    } else {
+        MakeFolder(driverFolder);
+        Link(victims, folder);
+    }
     lmwtest::WriteTextFile(victims + L"\\Lang.LMC", "someone else's");
+    Register(L"Lang.LMC");
     HiddenLinks files;
     ASSERT_EQ(FILE_ATTRIBUTE_DIRECTORY, files.Attributes(folder) & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(LMW_E_FAIL, instance->CleanUp(files));
+    {
+        std::unique_ptr<HeldOpen> held;
+        if (c.driverFolderIsTheLink) {
+            held = std::make_unique<HeldOpen>(folder);
+        }
+        EXPECT_EQ(LMW_E_FAIL, instance->CleanUp(files));
+    }
     EXPECT_TRUE(Exists(victims + L"\\Lang.LMC"));
+    EXPECT_TRUE(Registered(L"Lang.LMC"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolderCleanUpHiddenLink, testing::Values(
+    HiddenLink{"LanguageFolder", false},
+    HiddenLink{"DriverFolderWithTheLanguageFolderHeld", true}),
+    lmwtest::CaseName());
 
 // A link to a file elsewhere, planted inside the folder. Wine shows it as the file
 // itself, and deleting it by name there would delete its target; so it is left alone,
