@@ -102,9 +102,11 @@ int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
             SweepLanguageFolder(folder, folderFinalPath, files, &pins);
             return LMW_OK;
         }
-        // Deleting the values needs KEY_SET_VALUE; KEY_READ alone would refuse every one.
+        // Deleting the values needs KEY_SET_VALUE. A key that grants reading alone still
+        // names the files to delete; their values then stay.
         lmw::AddOnKey uninstallKey(*AddOnModule);
-        if (uninstallKey.Open(uninstallPath.c_str(), KEY_READ | KEY_SET_VALUE) != ERROR_SUCCESS) {
+        if (uninstallKey.Open(uninstallPath.c_str(), KEY_READ | KEY_SET_VALUE) != ERROR_SUCCESS &&
+            uninstallKey.Open(uninstallPath.c_str(), KEY_READ) != ERROR_SUCCESS) {
             SweepLanguageFolder(folder, folderFinalPath, files, &pins);
             return LMW_OK;
         }

@@ -233,6 +233,34 @@ TEST(LanguageFolderCleanUpAddOn, AModuleThatCannotDeleteValuesStillFinishes) {
     lmwtest::DeleteFolderTree(std::wstring(kQuelmFolder) + L"\\" + driver.Name());
 }
 
+// An uninstall key that grants reading alone still names the files to delete; only their
+// values stay. The sweep does not run, so an unregistered language file stays too.
+TEST(LanguageFolderCleanUpAddOn, AKeyThatOpensForReadingOnlyStillNamesTheFiles) {
+    PendingRenamesGuard pending;
+    TestDriver driver(L"RegAddOnReadOnlyUninstall.dll");
+    std::unique_ptr<CLMWrapper> instance = driver.MakeInstance();
+    instance->Initialized = 1;
+    const std::wstring driverFolder = std::wstring(kQuelmFolder) + L"\\" + driver.Name();
+    const std::wstring folder = driverFolder + L"\\Language";
+    MakeFolder(kQuelmFolder);
+    MakeFolder(driverFolder);
+    MakeFolder(folder);
+    const std::wstring uninstallKey = driver.DriverKeyPath() + L"\\UnInstall\\Language";
+    for (const wchar_t* name : {L"0409.dll", L"Readme.txt"}) {  // the sweep keeps Readme.txt
+        lmwtest::WriteTextFile(folder + L"\\" + name, "x");
+        lmwtest::SetString(uninstallKey, name, L"");
+    }
+    lmwtest::WriteTextFile(folder + L"\\0411.dll", "x");  // the sweep would take it
+    EXPECT_EQ(LMW_OK, instance->CleanUp());
+    for (const wchar_t* name : {L"0409.dll", L"Readme.txt"}) {
+        EXPECT_FALSE(Exists(folder + L"\\" + name)) << name;
+        EXPECT_TRUE(lmwtest::ValueExists(uninstallKey, name)) << name;
+    }
+    EXPECT_TRUE(Exists(folder + L"\\0411.dll"));
+    EXPECT_TRUE(pending.IsMarkedForDeletion(folder));
+    lmwtest::DeleteFolderTree(driverFolder);
+}
+
 // Names in the uninstall key that would lead out of the folder, or to the folder itself
 // once the system has made a path of them (trailing dots and blanks dropped, device
 // names): some point at a file planted in the driver's folder above it, which must
