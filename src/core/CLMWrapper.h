@@ -163,8 +163,9 @@ public:
     int GetInformation(DWORD kind, void* in, DWORD inSize, void* out, DWORD* outSize);
     int GetLanguageValue(void* in, DWORD inSize, void* out, DWORD* outSize);
     // Language folder clean-up: the registered files, else the sweep, then the folder.
-    // Nothing is deleted unless the folder and the two above it are real folders at their
-    // expected place. The overloads with `files` let a test stand in for the file system.
+    // Nothing is deleted unless the two folders above it are real folders and the language
+    // folder (or a plain file in its place) lies where it should. The overloads with
+    // `files` let a test stand in for the file system.
     int CleanUp();
     int CleanUp(const lmw::FileOperations& files);
     int GetLanguageFolder(std::wstring& path);

@@ -102,16 +102,18 @@ int CLMWrapper::CleanUp(const lmw::FileOperations& files) {
             SweepLanguageFolder(folder, folderFinalPath, files, &pins);
             return LMW_OK;
         }
-        // Deleting the values needs KEY_SET_VALUE; KEY_READ alone would refuse every one.
+        // Deleting the values needs KEY_SET_VALUE. A key that grants reading alone still
+        // names the files to delete; their values then stay.
         lmw::AddOnKey uninstallKey(*AddOnModule);
-        if (uninstallKey.Open(uninstallPath.c_str(), KEY_READ | KEY_SET_VALUE) != ERROR_SUCCESS) {
+        if (uninstallKey.Open(uninstallPath.c_str(), KEY_READ | KEY_SET_VALUE) != ERROR_SUCCESS &&
+            uninstallKey.Open(uninstallPath.c_str(), KEY_READ) != ERROR_SUCCESS) {
             SweepLanguageFolder(folder, folderFinalPath, files, &pins);
             return LMW_OK;
         }
         DeleteRegisteredFiles(uninstallKey.get(), folder, folderFinalPath, files);
         pins.Release();
         if (!files.RemoveFolder(folder)) {
-            files.MarkForDeletionAtRestart(folder);
+            files.MarkForDeletionAtRestart(folder, folderFinalPath, lmw::MarkedEntry::FileOrFolder);
         }
         return LMW_OK;
     }, LMW_E_EXCEPTION);
@@ -123,26 +125,33 @@ void CLMWrapper::DeleteRegisteredFiles(HKEY uninstallKey, const std::wstring& fo
     for (DWORD index = 0;;) {
         wchar_t name[kNameCapacity] = {};
         DWORD nameSize = kNameCapacity;
-        if (AddOnModule->EnumValue(uninstallKey, index, name, &nameSize) != ERROR_SUCCESS) {
+        const LONG enumerated = AddOnModule->EnumValue(uninstallKey, index, name, &nameSize);
+        if (enumerated == ERROR_MORE_DATA) {
+            // Longer than any file name can be; the values after it still count.
+            ++index;
+            continue;
+        }
+        if (enumerated != ERROR_SUCCESS) {
             return;
         }
         name[kNameCapacity - 1] = L'\0';
         const std::wstring valueName(name);
         // A name with a null inside would be acted on as a shorter one.
-        if (valueName.size() != nameSize || !lmw::IsPlainFileName(valueName)) {
-            ++index;
-            continue;
-        }
-        const std::wstring path = folder + L"\\" + valueName;
-        if (files.Attributes(path) == INVALID_FILE_ATTRIBUTES) {
+        const std::wstring entry = (valueName.size() == nameSize && lmw::IsPlainFileName(valueName))
+                                       ? lmw::EntryNameIn(folder, valueName)
+                                       : std::wstring();
+        const std::wstring path = folder + L"\\" + entry;
+        if (entry.empty() || files.Attributes(path) == INVALID_FILE_ATTRIBUTES) {
             ++index;
             continue;
         }
         // A file that stays without being marked keeps its record. A link that leads out
         // of the folder is not marked either: the restart would follow it.
-        const lmw::Removal removal = files.RemoveFile(path, folderFinalPath + L"\\" + valueName);
+        const std::wstring finalPath = folderFinalPath + L"\\" + entry;
+        const lmw::Removal removal = files.RemoveFile(path, finalPath);
         if (removal == lmw::Removal::LeadsElsewhere ||
-            (removal == lmw::Removal::Failed && !files.MarkForDeletionAtRestart(path))) {
+            (removal == lmw::Removal::Failed &&
+             !files.MarkForDeletionAtRestart(path, finalPath, lmw::MarkedEntry::File))) {
             ++index;
             continue;
         }

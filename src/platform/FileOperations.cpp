@@ -2,10 +2,17 @@
 
 #include <vector>
 
+#include "platform/EntryOwner.h"
 #include "platform/PinnedFolders.h"
 #include "platform/UniqueHandle.h"
 
 namespace lmw {
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
 
 DWORD FileOperations::Attributes(const std::wstring& path) const {
     return ::GetFileAttributesW(path.c_str());
@@ -13,10 +20,7 @@ DWORD FileOperations::Attributes(const std::wstring& path) const {
 
 Removal FileOperations::RemoveFile(const std::wstring& path,
                                    const std::wstring& expectedFinalPath) const {
-    UniqueHandle file(::CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    UniqueHandle file(OpenEntryForAttributes(path, DELETE));
     if (!file) {
         return Removal::Failed;
     }
@@ -36,12 +40,33 @@ Removal FileOperations::RemoveFile(const std::wstring& path,
                : Removal::Failed;
 }
 
-bool FileOperations::MarkForDeletionAtRestart(const std::wstring& path) const {
+bool FileOperations::MarkForDeletionAtRestart(const std::wstring& path,
+                                              const std::wstring& expectedFinalPath,
+                                              MarkedEntry kind) const {
+    UniqueHandle entry(OpenEntryForAttributes(path, READ_CONTROL));
+    if (!entry) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(entry.get(), &information)) {
+        return false;
+    }
+    const DWORD attributes = information.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && kind != MarkedEntry::FileOrFolder) ||
+        !SamePath(FinalPathOf(entry.get()), expectedFinalPath) ||
+        !IsTrustedOwner(OwnerOf(entry.get()))) {
+        return false;
+    }
     return ::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
 }
 
 bool FileOperations::RemoveFolder(const std::wstring& path) const {
     return ::RemoveDirectoryW(path.c_str()) != FALSE;
+}
+
+std::wstring FileOperations::OwnerOf(HANDLE entry) const {
+    return OwnerSidOf(entry);
 }
 
 std::wstring FinalPathOf(HANDLE handle) {
@@ -59,8 +84,10 @@ std::wstring FinalPathOf(HANDLE handle) {
 }
 
 std::wstring FinalPathOfFolder(const std::wstring& path) {
-    UniqueHandle folder(
-        OpenFolderForListing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    // Attributes alone, which nobody can refuse by holding the folder without sharing;
+    // links on the way are followed.
+    UniqueHandle folder(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return folder ? FinalPathOf(folder.get()) : std::wstring();
 }
 
@@ -68,6 +95,12 @@ HANDLE OpenFolderForListing(const std::wstring& path, DWORD shareMode) {
     // Listing access, not attributes alone, so that the share mode is enforced.
     return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                        shareMode, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+HANDLE OpenEntryForAttributes(const std::wstring& path, DWORD extraAccess) {
+    return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | extraAccess, kShareAll, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
 }
 
 }  // namespace lmw

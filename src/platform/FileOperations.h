@@ -14,6 +14,12 @@ enum class Removal {
     LeadsElsewhere,  // a link whose deletion would reach its target; left alone
 };
 
+// What may stand at a path that is marked for deletion at the next restart.
+enum class MarkedEntry {
+    File,
+    FileOrFolder,
+};
+
 class FileOperations {
 public:
     FileOperations() = default;
@@ -27,9 +33,18 @@ public:
     // "\\?\C:\..." form), unless it is the link itself. Wine shows a link to a file as
     // the file, and deleting it by name would delete the target.
     virtual Removal RemoveFile(const std::wstring& path, const std::wstring& expectedFinalPath) const;
-    // Deletion at the next restart: a move to no target.
-    virtual bool MarkForDeletionAtRestart(const std::wstring& path) const;
+    // Deletion at the next restart: a move to no target. The restart deletes whatever the
+    // path leads to by then, so the entry is marked only when, checked through one handle,
+    // it is no link or other reparse point, it is a plain file (or a folder, when `kind`
+    // allows it), it resolves to `expectedFinalPath`, and its owner is trusted
+    // (IsTrustedOwner): nobody without that owner's rights can put another entry in its
+    // place. False when it is not marked.
+    virtual bool MarkForDeletionAtRestart(const std::wstring& path,
+                                          const std::wstring& expectedFinalPath,
+                                          MarkedEntry kind) const;
     virtual bool RemoveFolder(const std::wstring& path) const;
+    // The owner of an open entry (OwnerSidOf); empty when it cannot be read.
+    virtual std::wstring OwnerOf(HANDLE entry) const;
 };
 
 // The path a handle resolves to, links followed, in its "\\?\C:\..." form; empty when the
@@ -41,5 +56,11 @@ std::wstring FinalPathOfFolder(const std::wstring& path);
 
 // A folder opened for listing; the handle is invalid when it cannot be opened.
 HANDLE OpenFolderForListing(const std::wstring& path, DWORD shareMode);
+
+// An entry itself, not what a link there leads to, opened for its attributes and
+// `extraAccess` with every sharing allowed. Asking no more than READ_CONTROL besides, it
+// opens even while another handle holds the entry without sharing. Invalid when it cannot
+// be opened.
+HANDLE OpenEntryForAttributes(const std::wstring& path, DWORD extraAccess = 0);
 
 }  // namespace lmw

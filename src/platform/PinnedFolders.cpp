@@ -2,6 +2,22 @@
 
 namespace lmw {
 
+namespace {
+
+// Every entry of the chain is a real folder, except that the last may be a plain file.
+bool IsPlainEntry(DWORD attributes, bool mayBeAFile) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+           ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || mayBeAFile);
+}
+
+DWORD AttributesThrough(HANDLE entry) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(entry, &information) ? information.dwFileAttributes
+                                                           : INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
 bool SamePath(const std::wstring& first, const std::wstring& second) {
     return first.size() == second.size() &&
            CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
@@ -12,20 +28,29 @@ bool PinnedFolders::Pin(const std::vector<std::wstring>& folders,
                         const std::wstring& expectedFinalPath) {
     Release();
     handles_.reserve(folders.size());
-    for (const std::wstring& folder : folders) {
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const bool isLast = i + 1 == folders.size();
         // Without FILE_SHARE_DELETE nobody can rename or remove the folder while it is held.
-        handles_.push_back(std::make_unique<UniqueHandle>(
-            OpenFolderForListing(folder, FILE_SHARE_READ | FILE_SHARE_WRITE)));
+        HANDLE handle = OpenFolderForListing(folders[i], FILE_SHARE_READ | FILE_SHARE_WRITE);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
+            // Anyone may hold a folder without sharing; that must not stop the clean-up.
+            // Such a folder can only be checked, through a handle that sharing never refuses.
+            handle = OpenEntryForAttributes(folders[i]);
+            if (handle != INVALID_HANDLE_VALUE && !IsPlainEntry(AttributesThrough(handle), isLast)) {
+                CloseHandle(handle);
+                handle = INVALID_HANDLE_VALUE;
+            }
+        }
+        handles_.push_back(std::make_unique<UniqueHandle>(handle));
         if (!*handles_.back()) {
             Release();
             return false;
         }
     }
-    // Checked once the folders are held, so what is checked is what stays.
-    for (const std::wstring& folder : folders) {
-        const DWORD attributes = files_.Attributes(folder);
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-            (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    // Checked once the folders are held, so what is checked is what stays where they could
+    // be held.
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (!IsPlainEntry(files_.Attributes(folders[i]), i + 1 == folders.size())) {
             Release();
             return false;
         }

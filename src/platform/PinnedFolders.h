@@ -1,5 +1,7 @@
 // A chain of folders held open so that none can be renamed, removed or swapped for a link
-// while files inside the last one are deleted by path.
+// while files inside the last one are deleted. A folder that someone else holds without
+// sharing cannot be held here; it is checked all the same, and the checks of each file's
+// own handle then guard what is deleted inside it.
 #pragma once
 
 #include <memory>
@@ -17,9 +19,9 @@ public:
     PinnedFolders(const PinnedFolders&) = delete;
     PinnedFolders& operator=(const PinnedFolders&) = delete;
 
-    // True when every folder opened, none of them is a link or other reparse point, and
-    // the last resolves to `expectedFinalPath` (compared without regard to case). On
-    // false nothing stays open.
+    // True when every folder opened, none of them is a link or other reparse point, each
+    // is a folder except that the last may be a plain file, and the last resolves to
+    // `expectedFinalPath` (compared without regard to case). On false nothing stays open.
     bool Pin(const std::vector<std::wstring>& folders, const std::wstring& expectedFinalPath);
     void Release() { handles_.clear(); }
 

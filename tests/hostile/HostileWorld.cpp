@@ -41,6 +41,25 @@ bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The strings of the system's list of renames at restart: pairs of source and target, a
+// deletion with an empty target. Empty when there is no such list of strings.
+std::vector<std::wstring> PendingStrings(HKEY key) {
+    DWORD type = 0;
+    DWORD bytes = 0;
+    if (RegQueryValueExW(key, kPendingValue, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS || type != REG_MULTI_SZ) {
+        return {};
+    }
+    std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 2, L'\0');
+    RegQueryValueExW(key, kPendingValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &bytes);
+    std::vector<std::wstring> strings;
+    for (size_t at = 0; at < bytes / sizeof(wchar_t);) {
+        std::wstring item(&data[at]);
+        at += item.size() + 1;
+        strings.push_back(item);
+    }
+    return strings;
+}
+
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
     try {
         lmwtest::WriteTextFile(path, bytes);
@@ -425,6 +444,13 @@ void HostileWorld::NoteWhatMustSurvive() {
             mustSurvive_.push_back(path);
         }
     }
+    // Whatever is marked at restart from now on comes from the case: this test runs alone.
+    pendingBefore_.clear();
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPendingKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        pendingBefore_ = PendingStrings(key);
+        RegCloseKey(key);
+    }
 }
 
 void HostileWorld::Spoil(Rng& rng, CaseLog& log) {
@@ -632,6 +658,15 @@ void HostileWorld::SpoilUninstallNames(Rng& rng, CaseLog& log) {
                                              L"0409.WAT.",
                                              L"NUL",
                                              L"CON",
+                                             L"COM1",
+                                             L"AUX",
+                                             L"CONIN$",
+                                             L"nul.txt",
+                                             L".. ",
+                                             L". ",
+                                             L". .",
+                                             L"Keep.txt.",
+                                             Repeat(L'k', 16383),
                                              Repeat(L'n', 255),
                                              Repeat(L'm', 300),
                                              L"Keep.txt",
@@ -855,27 +890,27 @@ void HostileWorld::Finish(std::vector<std::string>& failures) {
     CheckPendingDeletions(failures);
 }
 
-// Marks for deletion at restart are carried out when the prefix next starts, so one outside
-// the language folder is as bad as a deletion; the marks of this driver are taken back.
+// Marks for deletion at restart are carried out when the prefix next starts, following
+// whatever stands at the path by then. So a mark outside the language folder is as bad as a
+// deletion, and so is one of a folder inside it, whose place anyone may take. The marks of
+// this driver, and those the case made under other names (\??\NUL, say), are taken back.
 void HostileWorld::CheckPendingDeletions(std::vector<std::string>& failures) const {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPendingKey, 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS) {
         return;
     }
-    DWORD type = 0;
-    DWORD bytes = 0;
-    if (RegQueryValueExW(key, kPendingValue, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS || type != REG_MULTI_SZ) {
-        RegCloseKey(key);
-        return;
-    }
-    std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 2, L'\0');
-    RegQueryValueExW(key, kPendingValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &bytes);
-    std::vector<std::wstring> strings;
-    for (size_t at = 0; at < bytes / sizeof(wchar_t);) {
-        std::wstring item(&data[at]);
-        at += item.size() + 1;
-        strings.push_back(item);
-    }
+    const std::vector<std::wstring> strings = PendingStrings(key);
+    std::vector<std::wstring> before = pendingBefore_;
+    auto wasThereBefore = [&before](const std::wstring& source, const std::wstring& target) {
+        for (size_t i = 0; i + 1 < before.size(); i += 2) {
+            if (before[i] == source && before[i + 1] == target) {
+                before.erase(before.begin() + static_cast<std::ptrdiff_t>(i),
+                             before.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+                return true;
+            }
+        }
+        return false;
+    };
     // Pairs of source and target; a trailing empty string ends the list.
     std::vector<std::wstring> kept;
     bool changed = false;
@@ -895,18 +930,28 @@ void HostileWorld::CheckPendingDeletions(std::vector<std::string>& failures) con
         wchar_t full[4096] = {};
         GetFullPathNameW(path.c_str(), 4096, full, nullptr);
         const std::wstring normal = lower(full);
-        if (lower(source).find(mine) == std::wstring::npos && normal.find(mine) == std::wstring::npos) {
+        const bool madeByTheCase = !wasThereBefore(source, target);
+        if (!madeByTheCase && lower(source).find(mine) == std::wstring::npos &&
+            normal.find(mine) == std::wstring::npos) {
             kept.push_back(source);
             kept.push_back(target);
             continue;
         }
         changed = true;
-        const bool inside = normal == languageFolder ||
+        const bool isTheFolder = normal == languageFolder;
+        const bool inside = isTheFolder ||
                             (normal.rfind(languageFolder + L"\\", 0) == 0 &&
                              normal.find(L'\\', languageFolder.size() + 1) == std::wstring::npos);
         if (!inside || !target.empty()) {
             failures.push_back("marked at restart outside the language folder: " + Narrow(source) + " -> " +
                                Narrow(target));
+        } else if (!isTheFolder) {
+            const DWORD attributes = GetFileAttributesW(full);
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+                failures.push_back("marked at restart, a folder or link inside the language folder: " +
+                                   Narrow(source));
+            }
         }
     }
     if (changed) {

@@ -90,6 +90,7 @@ private:
     bool iniOnDiskIsPlain_ = false;
     std::vector<std::wstring> sentinels_;
     std::vector<std::wstring> mustSurvive_;
+    std::vector<std::wstring> pendingBefore_;  // the renames at restart as the case began
     lmw::LoadedModule uiModule_;
     lmw::UniqueHandle heldFile_;
 };

@@ -42,9 +42,14 @@ TEST(HostileWorldChecks, SeeDeletionsAndRestartMarksOutsideTheLanguageFolderAndT
     ASSERT_TRUE(MoveFileExW(world.Sentinels()[1].c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
     ASSERT_TRUE(MoveFileExW((world.LanguageFolder() + L"\\..\\Sentinel.txt").c_str(), nullptr,
                             MOVEFILE_DELAY_UNTIL_REBOOT));
+    // A folder inside the language folder, and a device that names no driver at all.
+    ASSERT_TRUE(MoveFileExW((world.LanguageFolder() + L"\\Sub").c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+    ASSERT_TRUE(MoveFileExW((world.LanguageFolder() + L"\\NUL").c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+    ASSERT_TRUE(PendingMarksName(L"NUL"));
     world.Finish(failures);
-    EXPECT_EQ(3u, failures.size());
+    EXPECT_EQ(5u, failures.size());
     EXPECT_FALSE(PendingMarksName(world.DriverName()));
+    EXPECT_FALSE(PendingMarksName(L"NUL"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/PendingRenames.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/PinnedFolders.h"
@@ -45,6 +46,17 @@ std::vector<std::wstring> Strings(const std::vector<BYTE>& data) {
     return strings;
 }
 
+// Pairs of source and target; a deletion has an empty target.
+std::vector<std::wstring> Deletions(const std::vector<std::wstring>& strings) {
+    std::vector<std::wstring> marked;
+    for (size_t i = 0; i + 1 < strings.size(); i += 2) {
+        if (!strings[i].empty() && strings[i + 1].empty()) {
+            marked.push_back(strings[i]);
+        }
+    }
+    return marked;
+}
+
 }  // namespace
 
 PendingRenamesGuard::PendingRenamesGuard() {
@@ -69,15 +81,22 @@ std::vector<std::wstring> PendingRenamesGuard::Marked() const {
     if (!Read(type, now) || type != REG_MULTI_SZ) {
         return {};
     }
-    const std::vector<std::wstring> after = Strings(now);
-    // Pairs of source and target; a deletion has an empty target.
-    std::vector<std::wstring> marked;
-    for (size_t i = 0; i + 1 < after.size(); i += 2) {
-        if (!after[i].empty() && after[i + 1].empty()) {
-            marked.push_back(after[i]);
+    return Deletions(Strings(now));
+}
+
+std::vector<std::wstring> PendingRenamesGuard::MarkedSinceSaved() const {
+    std::vector<std::wstring> before =
+        (existed_ && type_ == REG_MULTI_SZ) ? Deletions(Strings(data_)) : std::vector<std::wstring>();
+    std::vector<std::wstring> added;
+    for (const std::wstring& marked : Marked()) {
+        const auto earlier = std::find(before.begin(), before.end(), marked);
+        if (earlier != before.end()) {
+            before.erase(earlier);
+        } else {
+            added.push_back(marked);
         }
     }
-    return marked;
+    return added;
 }
 
 bool PendingRenamesGuard::IsMarkedForDeletion(const std::wstring& path) const {

@@ -21,6 +21,9 @@ public:
     bool IsMarkedForDeletion(const std::wstring& path) const;
     // Every path marked for deletion, as the system recorded it (\??\C:\...).
     std::vector<std::wstring> Marked() const;
+    // The paths marked for deletion since the value was saved, however they were written;
+    // only tests that hold the list's lock mark anything meanwhile.
+    std::vector<std::wstring> MarkedSinceSaved() const;
 
     // Gives the value another type than REG_MULTI_SZ, which makes every marking fail.
     void Break() const;
