@@ -5,6 +5,10 @@
 
 #include "platform/AddOnKey.h"
 
+namespace {
+constexpr wchar_t kSelectLang[] = L"SelectLang";
+}  // namespace
+
 HRESULT CPXDMWrapper::Load(const wchar_t* iniFilePath) {
     if (iniFilePath == nullptr) {
         return E_INVALIDARG;
@@ -179,12 +183,28 @@ LONG CPXDMWrapper::RemoveSelectLangValues(const wchar_t* keyPath) const {
     if (opened != ERROR_SUCCESS) {
         return opened;
     }
+    LONG firstLeft = ERROR_SUCCESS;
     key.ForEachSubKey([&](const std::wstring& name) {
-        lmw::AddOnKey userKey(*this);
         const std::wstring userKeyPath = std::wstring(keyPath) + L"\\" + name;
-        if (userKey.Open(userKeyPath.c_str(), KEY_WRITE) == ERROR_SUCCESS) {
-            userKey.DeleteValue(L"SelectLang");
+        LONG removed = ERROR_FILE_NOT_FOUND;
+        {
+            lmw::AddOnKey userKey(*this);
+            removed = userKey.Open(userKeyPath.c_str(), KEY_WRITE);
+            if (removed == ERROR_SUCCESS) {
+                removed = userKey.DeleteValue(kSelectLang);
+            }
+        }
+        if (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND || firstLeft != ERROR_SUCCESS) {
+            return;
+        }
+        // The removal failed for another reason; the choice stays only if it is still there
+        // for the readers, who open the user key for reading.
+        lmw::AddOnKey userKey(*this);
+        DWORD size = 0;
+        if (userKey.Open(userKeyPath.c_str(), KEY_READ) == ERROR_SUCCESS &&
+            QueryValue(userKey.get(), kSelectLang, nullptr, &size) == ERROR_SUCCESS) {
+            firstLeft = removed;
         }
     });
-    return ERROR_SUCCESS;
+    return firstLeft;
 }

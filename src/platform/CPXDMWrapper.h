@@ -41,6 +41,8 @@ public:
     LONG DeleteKeyTree(const wchar_t* keyPath) const;
 
     // Removes the value "SelectLang" from every direct subkey of the key; the subkeys stay.
+    // 0 when no subkey keeps one; otherwise the failure that kept the first one in place,
+    // or that of opening the key itself.
     LONG RemoveSelectLangValues(const wchar_t* keyPath) const;
 
 private:
