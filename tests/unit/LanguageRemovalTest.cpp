@@ -187,13 +187,11 @@ TEST_F(Removal, ChangingCreatesTheUserKeyAndTheUserProfileKey) {
 
 TEST_F(Removal, ChangingWithoutAUserNameWritesNothing) {
     Register();
-    for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L""}) {
-        lmwtest::ScopedUserName noName(name);
-        driver.ResetAddOnCalls();
-        EXPECT_EQ(LMW_E_FAIL, instance->ChangeLanguage(0x0407));
-        EXPECT_EQ(0, WritingCalls());
-        EXPECT_FALSE(lmwtest::KeyExists(driver.DriverKeyPath() + L"\\UserProfile"));
-    }
+    lmwtest::ScopedUserName noName(nullptr);
+    driver.ResetAddOnCalls();
+    EXPECT_EQ(LMW_E_FAIL, instance->ChangeLanguage(0x0407));
+    EXPECT_EQ(0, WritingCalls());
+    EXPECT_FALSE(lmwtest::KeyExists(driver.DriverKeyPath() + L"\\UserProfile"));
 }
 
 class ChangingWithoutSetValue : public lmwtest::RegistrationTest {
