@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sddl.h>
 
-#include <cstdio>
+#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
