@@ -37,6 +37,18 @@ TEST_F(DeleteKeyTree, AMissingKeyGivesTheModulesFailureToDeleteIt) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, addOn.DeleteKeyTree(root.c_str()));
 }
 
+TEST_F(DeleteKeyTree, ASubkeyThatDoesNotOpenStaysAndFailsTheDeletion) {
+    for (const wchar_t* name : {L"a", L"b", L"c"}) {
+        lmwtest::SetDword(root + L"\\" + name + L"\\child", L"v", 1);
+    }
+    // Under Wine a denied right fails every open that asks for it, but not the deletion.
+    lmwtest::ScopedKeyDenial denial(root + L"\\b", DELETE);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, addOn.DeleteKeyTree(root.c_str()));
+    // The walk goes on past it; it stays because what lies below it does.
+    EXPECT_EQ(std::vector<std::wstring>{L"b"}, lmwtest::SubKeyNames(root));
+    EXPECT_EQ(std::vector<std::wstring>{L"child"}, lmwtest::SubKeyNames(root + L"\\b"));
+}
+
 struct DeepTreeCase {
     const char* what;
     std::vector<std::wstring> names;  // from the top of the tree down

@@ -56,8 +56,9 @@ TEST_F(Removal, DestroyingANeverRegisteredDriverSucceeds) {
     EXPECT_FALSE(lmwtest::KeyExists(driver.DriverKeyPath()));
 }
 
-// One step leaves its key, but the others still run.
-TEST_F(Removal, DestroyingFailsWhenALanguageSubkeyRefusesDeletion) {
+// One step leaves its key, but the others still run. A language subkey that does not open
+// for the deletion keeps what lies below it, and so itself and the language key.
+TEST_F(Removal, DestroyingFailsWhenALanguageSubkeyCannotBeEmptied) {
     Register();
     lmwtest::SetDword(driver.DriverKeyPath() + L"\\UnInstall\\Language", L"SampleRes.0411.dll", 1);
     lmwtest::SetDword(UserKeyPath(), L"SelectLang", 0x0411);

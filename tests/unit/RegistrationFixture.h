@@ -2,12 +2,8 @@
 // with their definitions beside them, an initialised instance and a console user.
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
-#include <sddl.h>
 
-#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -16,8 +12,6 @@
 
 #include "ModulesDefinitionText.h"
 #include "core/CLMWrapper.h"
-#include "platform/LocalMemory.h"
-#include "platform/SystemKey.h"
 #include "support/TestDriver.h"
 #include "support/TestFiles.h"
 #include "support/TestRegistry.h"
@@ -51,39 +45,6 @@ inline std::vector<BYTE> LangIDBytes(std::initializer_list<WORD> ids) {
     }
     return bytes;
 }
-
-// While in scope, everyone is denied `rights` on the key, as a key's own security may deny
-// them; Wine checks them when the key is opened. Afterwards everyone may do everything, so
-// the key can be removed.
-class ScopedKeyDenial {
-public:
-    ScopedKeyDenial(const std::wstring& path, DWORD rights) : path_(path) {
-        wchar_t denied[16] = {};
-        swprintf(denied, 16, L"0x%lX", rights);
-        if (!Apply(std::wstring(L"D:(D;;") + denied + L";;;WD)(A;;KA;;;WD)")) {
-            throw std::runtime_error("cannot deny rights on a test key");
-        }
-    }
-    ~ScopedKeyDenial() { Apply(L"D:(A;;KA;;;WD)"); }
-    ScopedKeyDenial(const ScopedKeyDenial&) = delete;
-    ScopedKeyDenial& operator=(const ScopedKeyDenial&) = delete;
-
-private:
-    bool Apply(const std::wstring& sddl) const {
-        PSECURITY_DESCRIPTOR made = nullptr;
-        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
-                                                                  &made, nullptr)) {
-            return false;
-        }
-        const lmw::LocalMemory<void> descriptor(made);
-        lmw::SystemKey key;
-        return key.Open(HKEY_LOCAL_MACHINE, path_.c_str(), WRITE_DAC) == ERROR_SUCCESS &&
-               RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor.get()) ==
-                   ERROR_SUCCESS;
-    }
-
-    std::wstring path_;
-};
 
 class RegistrationTest : public testing::Test {
 protected:
