@@ -25,10 +25,15 @@ DWORD HexValue(const std::wstring& text) {
 }
 
 // Writes the string tree below the driver key. The current region is asked once per walk,
-// when the first region-specific identifier needs it.
+// when the first region-specific identifier needs it. A value that cannot be set fails the
+// walk: the trees' readers have no fallback for what a definition holds.
 class TreeWriter {
 public:
-    explicit TreeWriter(CLMWrapper& instance) : instance_(instance) {}
+    // `startKeyValues`, when given, receives the names of the values set into the key at
+    // the walk's starting path itself, which lies outside the tree's own keys.
+    TreeWriter(CLMWrapper& instance, const std::wstring& startPath,
+               std::vector<std::wstring>* startKeyValues)
+        : instance_(instance), startPath_(startPath), startKeyValues_(startKeyValues) {}
 
     int Write(const StringComponent* node, const std::wstring& path) {
         return lmw::CatchAllResult([&] {
@@ -59,21 +64,31 @@ private:
         if (key == nullptr) {
             return LMW_E_FAIL;
         }
+        LONG set = ERROR_SUCCESS;
+        const wchar_t* setName = name.c_str();
         if (name == L"AddRegion" || name == kLangID) {
-            key->SetDword(name.c_str(), HexValue(text));
+            set = key->SetDword(setName, HexValue(text));
         } else if (name.compare(0, kLangIDLength, kLangID) == 0) {
             const std::wstring code =
                 name.size() > kRegionCodeStart ? name.substr(kRegionCodeStart) : std::wstring();
-            if (IsCurrentRegion(code)) {
-                key->SetDword(kLangID, HexValue(text));
+            if (!IsCurrentRegion(code)) {
+                return LMW_OK;
             }
+            setName = kLangID;
+            set = key->SetDword(setName, HexValue(text));
         } else {
             const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-            if (bytes <= MAXDWORD) {
-                instance_.AddOnModule->SetValue(key->get(), name.c_str(), REG_SZ,
-                                                reinterpret_cast<const BYTE*>(text.c_str()),
-                                                static_cast<DWORD>(bytes));
-            }
+            set = bytes <= MAXDWORD
+                      ? instance_.AddOnModule->SetValue(key->get(), setName, REG_SZ,
+                                                        reinterpret_cast<const BYTE*>(text.c_str()),
+                                                        static_cast<DWORD>(bytes))
+                      : ERROR_INVALID_PARAMETER;
+        }
+        if (set != ERROR_SUCCESS) {
+            return LMW_E_FAIL;
+        }
+        if (startKeyValues_ != nullptr && keyPath == startPath_) {
+            startKeyValues_->push_back(setName);
         }
         return LMW_OK;
     }
@@ -101,6 +116,8 @@ private:
     }
 
     CLMWrapper& instance_;
+    const std::wstring& startPath_;
+    std::vector<std::wstring>* startKeyValues_;
     std::optional<lmw::AddOnKey> openKey_;
     std::wstring openKeyPath_;
     bool regionAsked_ = false;
@@ -122,7 +139,7 @@ int CLMWrapper::WriteLanguageTree(const StringComponent* node, const std::wstrin
     if (!AddOnModule) {
         return LMW_E_FAIL;
     }
-    TreeWriter writer(*this);
+    TreeWriter writer(*this, path, nullptr);
     return writer.Write(node, path);
 }
 
@@ -171,8 +188,9 @@ int CLMWrapper::WriteCoreLang(const std::wstring& languageKeyPath) {
         if (core == 0 || core == LONG_MAX || core == LONG_MIN) {
             return LMW_E_FAIL;
         }
-        key.SetDword(L"CoreLang", static_cast<DWORD>(core));
-        return LMW_OK;
+        // Readers fall back to the INI key, but a registration without it is not complete.
+        return key.SetDword(L"CoreLang", static_cast<DWORD>(core)) == ERROR_SUCCESS ? LMW_OK
+                                                                                   : LMW_E_FAIL;
     }, LMW_E_EXCEPTION);
 }
 
@@ -223,7 +241,11 @@ int CLMWrapper::CreateLangInformation(DWORD language) {
         return LMW_E_FAIL;
     }
     std::wstring languageKeyPath;
-    bool registering = false;
+    std::wstring driverKeyPath;
+    // Only a language key that was surely absent is this call's to remove again; one that
+    // would not open for another reason may hold what an earlier registration wrote.
+    bool createsLanguageKey = false;
+    std::vector<std::wstring> driverKeyValues;
     const int result = lmw::CatchAllResult([&] {
         const int built = GetLanguageKeyPath(languageKeyPath);
         if (built != LMW_OK) {
@@ -231,18 +253,21 @@ int CLMWrapper::CreateLangInformation(DWORD language) {
         }
         {
             lmw::AddOnKey existing(*AddOnModule);
-            if (existing.Open(languageKeyPath.c_str(), KEY_READ) == ERROR_SUCCESS) {
+            const LONG opened = existing.Open(languageKeyPath.c_str(), KEY_READ);
+            if (opened == ERROR_SUCCESS) {
                 return LMW_OK;
             }
+            createsLanguageKey = opened == ERROR_FILE_NOT_FOUND;
         }
-        registering = true;
         const int notRegShortcut = ReadNotRegShortcut(IniFilePath);
         const auto root = std::make_unique<StringComposite>(L"Language");
         const HRESULT read = ModuleList->ReadInformation(root.get(), notRegShortcut);
         if (FAILED(read)) {
             return lmw::ToResultCode(read);
         }
-        const int tree = WriteLanguageTree(root.get(), GetDriverKeyPath());
+        driverKeyPath = GetDriverKeyPath();
+        TreeWriter writer(*this, driverKeyPath, &driverKeyValues);
+        const int tree = writer.Write(root.get(), driverKeyPath);
         if (tree != LMW_OK) {
             return tree;
         }
@@ -258,9 +283,17 @@ int CLMWrapper::CreateLangInformation(DWORD language) {
     }, LMW_E_EXCEPTION);
     // The language key is what makes a driver count as registered, so a registration that
     // stopped part-way must not leave it behind.
-    if (result != LMW_OK && registering) {
+    if (result != LMW_OK && createsLanguageKey) {
         try {
             AddOnModule->DeleteKeyTree(languageKeyPath.c_str());
+            if (!driverKeyValues.empty()) {
+                lmw::AddOnKey driverKey(*AddOnModule);
+                if (driverKey.Open(driverKeyPath.c_str(), KEY_WRITE) == ERROR_SUCCESS) {
+                    for (const std::wstring& name : driverKeyValues) {
+                        driverKey.DeleteValue(name.c_str());
+                    }
+                }
+            }
         } catch (...) {
             // The failure is reported either way.
         }

@@ -14,6 +14,16 @@ LONG AddOnKey::Open(const wchar_t* keyPath, REGSAM access) {
     return result;
 }
 
+LONG AddOnKey::OpenSubKey(HKEY parent, const wchar_t* name, REGSAM access) {
+    Close();
+    HKEY key = nullptr;
+    const LONG result = module_.OpenSubKey(parent, name, access, &key);
+    if (result == ERROR_SUCCESS) {
+        key_ = key;
+    }
+    return result;
+}
+
 LONG AddOnKey::Create(const wchar_t* keyPath) {
     Close();
     HKEY key = nullptr;

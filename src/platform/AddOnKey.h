@@ -19,6 +19,8 @@ public:
 
     // Each returns the module's result; the key is held only on success.
     LONG Open(const wchar_t* keyPath, REGSAM access);
+    // Opens the subkey `name` of an opened key.
+    LONG OpenSubKey(HKEY parent, const wchar_t* name, REGSAM access);
     LONG Create(const wchar_t* keyPath);
     // What the library's writers do: open for writing, and only when that fails create.
     LONG OpenForWriting(const wchar_t* keyPath);

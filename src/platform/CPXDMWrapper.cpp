@@ -6,7 +6,7 @@
 #include "platform/AddOnKey.h"
 
 namespace {
-constexpr size_t kKeyPathCapacity = 260;
+constexpr wchar_t kSelectLang[] = L"SelectLang";
 }  // namespace
 
 HRESULT CPXDMWrapper::Load(const wchar_t* iniFilePath) {
@@ -53,6 +53,20 @@ LONG CPXDMWrapper::DeleteKey(const wchar_t* keyPath) const {
         return kMissingEntry;
     }
     return deleteKey_(HKEY_LOCAL_MACHINE, keyPath);
+}
+
+LONG CPXDMWrapper::OpenSubKey(HKEY parent, const wchar_t* name, REGSAM access, HKEY* key) const {
+    if (openKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return openKey_(parent, name, 0, access, key);
+}
+
+LONG CPXDMWrapper::DeleteSubKey(HKEY parent, const wchar_t* name) const {
+    if (deleteKey_ == nullptr) {
+        return kMissingEntry;
+    }
+    return deleteKey_(parent, name);
 }
 
 LONG CPXDMWrapper::EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize,
@@ -121,34 +135,43 @@ LONG CPXDMWrapper::DeleteKeyTree(const wchar_t* keyPath) const {
     {
         lmw::AddOnKey key(*this);
         if (key.Open(keyPath, KEY_ALL_ACCESS) == ERROR_SUCCESS) {
-            DWORD subKeyCount = 0;
-            DWORD longestName = 0;
-            if (QueryInfoKey(key.get(), &subKeyCount, &longestName) == ERROR_SUCCESS) {
-                // Deleting subkey i leaves the lower indices where they are, so the count
-                // taken once stays valid while walking down.
-                const DWORD nameCapacity = 2 * (longestName + 1);
-                std::unique_ptr<wchar_t[]> name;
-                for (DWORD index = subKeyCount; index-- > 0;) {
-                    if (!name) {
-                        name.reset(new (std::nothrow) wchar_t[nameCapacity + 1]);
-                        if (!name) {
-                            continue;
-                        }
-                    }
-                    DWORD nameSize = nameCapacity;
-                    if (EnumKey(key.get(), index, name.get(), &nameSize, nullptr) != ERROR_SUCCESS) {
-                        continue;
-                    }
-                    name[nameCapacity] = L'\0';
-                    const std::wstring subKeyPath = std::wstring(keyPath) + L"\\" + name.get();
-                    if (subKeyPath.size() < kKeyPathCapacity) {
-                        DeleteKeyTree(subKeyPath.c_str());
-                    }
-                }
-            }
+            DeleteSubKeys(key.get());
         }
     }
     return DeleteKey(keyPath);
+}
+
+void CPXDMWrapper::DeleteSubKeys(HKEY key) const {
+    DWORD subKeyCount = 0;
+    DWORD longestName = 0;
+    if (QueryInfoKey(key, &subKeyCount, &longestName) != ERROR_SUCCESS) {
+        return;
+    }
+    // Deleting subkey i leaves the lower indices where they are, so the count taken once
+    // stays valid while walking down.
+    const DWORD nameCapacity = 2 * (longestName + 1);
+    std::unique_ptr<wchar_t[]> name;
+    for (DWORD index = subKeyCount; index-- > 0;) {
+        if (!name) {
+            name.reset(new (std::nothrow) wchar_t[nameCapacity + 1]);
+            if (!name) {
+                continue;
+            }
+        }
+        DWORD nameSize = nameCapacity;
+        if (EnumKey(key, index, name.get(), &nameSize, nullptr) != ERROR_SUCCESS) {
+            continue;
+        }
+        name[nameCapacity] = L'\0';
+        {
+            lmw::AddOnKey subKey(*this);
+            if (subKey.OpenSubKey(key, name.get(), KEY_ALL_ACCESS) == ERROR_SUCCESS) {
+                DeleteSubKeys(subKey.get());
+            }
+        }
+        // A subkey that did not open is still deleted when it has nothing below it.
+        DeleteSubKey(key, name.get());
+    }
 }
 
 LONG CPXDMWrapper::RemoveSelectLangValues(const wchar_t* keyPath) const {
@@ -160,12 +183,28 @@ LONG CPXDMWrapper::RemoveSelectLangValues(const wchar_t* keyPath) const {
     if (opened != ERROR_SUCCESS) {
         return opened;
     }
+    LONG firstLeft = ERROR_SUCCESS;
     key.ForEachSubKey([&](const std::wstring& name) {
-        lmw::AddOnKey userKey(*this);
         const std::wstring userKeyPath = std::wstring(keyPath) + L"\\" + name;
-        if (userKey.Open(userKeyPath.c_str(), KEY_WRITE) == ERROR_SUCCESS) {
-            userKey.DeleteValue(L"SelectLang");
+        LONG removed = ERROR_FILE_NOT_FOUND;
+        {
+            lmw::AddOnKey userKey(*this);
+            removed = userKey.Open(userKeyPath.c_str(), KEY_WRITE);
+            if (removed == ERROR_SUCCESS) {
+                removed = userKey.DeleteValue(kSelectLang);
+            }
+        }
+        if (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND || firstLeft != ERROR_SUCCESS) {
+            return;
+        }
+        // The removal failed for another reason; the choice stays only if it is still there
+        // for the readers, who open the user key for reading.
+        lmw::AddOnKey userKey(*this);
+        DWORD size = 0;
+        if (userKey.Open(userKeyPath.c_str(), KEY_READ) == ERROR_SUCCESS &&
+            QueryValue(userKey.get(), kSelectLang, nullptr, &size) == ERROR_SUCCESS) {
+            firstLeft = removed;
         }
     });
-    return ERROR_SUCCESS;
+    return firstLeft;
 }

@@ -23,6 +23,9 @@ public:
     LONG CreateKey(const wchar_t* keyPath, HKEY* key, DWORD* disposition) const;
     LONG OpenKey(const wchar_t* keyPath, REGSAM access, HKEY* key) const;
     LONG DeleteKey(const wchar_t* keyPath) const;
+    // The same entries with an opened key in place of the root and a subkey's name.
+    LONG OpenSubKey(HKEY parent, const wchar_t* name, REGSAM access, HKEY* key) const;
+    LONG DeleteSubKey(HKEY parent, const wchar_t* name) const;
     LONG EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, FILETIME* lastWrite) const;
     LONG QueryValue(HKEY key, const wchar_t* valueName, BYTE* data, DWORD* dataSize) const;
     LONG DeleteValue(HKEY key, const wchar_t* valueName) const;
@@ -38,9 +41,15 @@ public:
     LONG DeleteKeyTree(const wchar_t* keyPath) const;
 
     // Removes the value "SelectLang" from every direct subkey of the key; the subkeys stay.
+    // 0 when no subkey keeps one; otherwise the failure that kept the first one in place,
+    // or that of opening the key itself.
     LONG RemoveSelectLangValues(const wchar_t* keyPath) const;
 
 private:
+    // Empties an opened key: each subkey is opened and deleted by its name relative to the
+    // key, so no depth or name length of the tree makes a path too long to reach.
+    void DeleteSubKeys(HKEY key) const;
+
     using CreateKeyEntry = LONG(WINAPI*)(HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM,
                                          LPSECURITY_ATTRIBUTES, PHKEY, LPDWORD);
     using OpenKeyEntry = LONG(WINAPI*)(HKEY, LPCWSTR, DWORD, REGSAM, PHKEY);

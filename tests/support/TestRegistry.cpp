@@ -1,7 +1,11 @@
 #include "support/TestRegistry.h"
 
+#include <sddl.h>
+
+#include <cwchar>
 #include <stdexcept>
 
+#include "platform/LocalMemory.h"
 #include "platform/SystemKey.h"
 
 namespace lmwtest {
@@ -100,6 +104,30 @@ std::vector<std::wstring> SubKeyNames(const std::wstring& path) {
 void DeleteTree(const std::wstring& path) {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, path.c_str());
+}
+
+ScopedKeyDenial::ScopedKeyDenial(const std::wstring& path, DWORD rights) : path_(path) {
+    wchar_t denied[16] = {};
+    swprintf(denied, 16, L"0x%lX", rights);
+    if (!Apply(std::wstring(L"D:(D;;") + denied + L";;;WD)(A;;KA;;;WD)")) {
+        throw std::runtime_error("cannot deny rights on a test key");
+    }
+}
+
+ScopedKeyDenial::~ScopedKeyDenial() {
+    Apply(L"D:(A;;KA;;;WD)");
+}
+
+bool ScopedKeyDenial::Apply(const std::wstring& sddl) const {
+    PSECURITY_DESCRIPTOR made = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &made,
+                                                              nullptr)) {
+        return false;
+    }
+    const lmw::LocalMemory<void> descriptor(made);
+    lmw::SystemKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, path_.c_str(), WRITE_DAC) == ERROR_SUCCESS &&
+           RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor.get()) == ERROR_SUCCESS;
 }
 
 }  // namespace lmwtest

@@ -30,4 +30,20 @@ std::vector<std::wstring> SubKeyNames(const std::wstring& path);
 
 void DeleteTree(const std::wstring& path);
 
+// While in scope, everyone is denied `rights` on the existing key, as a key's own security
+// may deny them; Wine checks them when the key is opened. Afterwards everyone may do
+// everything, so the key can be removed.
+class ScopedKeyDenial {
+public:
+    ScopedKeyDenial(const std::wstring& path, DWORD rights);
+    ~ScopedKeyDenial();
+    ScopedKeyDenial(const ScopedKeyDenial&) = delete;
+    ScopedKeyDenial& operator=(const ScopedKeyDenial&) = delete;
+
+private:
+    bool Apply(const std::wstring& sddl) const;
+
+    std::wstring path_;
+};
+
 }  // namespace lmwtest

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/CPXDMWrapper.h"
+#include "support/CaseName.h"
 #include "support/TestDriver.h"
 #include "support/TestRegistry.h"
 
@@ -33,13 +37,48 @@ TEST_F(DeleteKeyTree, AMissingKeyGivesTheModulesFailureToDeleteIt) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, addOn.DeleteKeyTree(root.c_str()));
 }
 
-TEST_F(DeleteKeyTree, ASubkeyWhosePathExceeds259CharactersStaysAndFailsTheDeletion) {
-    const std::wstring longName(259 - root.size(), L'n');  // root + "\" + name = 260
-    lmwtest::CreateKey(root + L"\\" + longName);
-    lmwtest::CreateKey(root + L"\\short");
+TEST_F(DeleteKeyTree, ASubkeyThatDoesNotOpenStaysAndFailsTheDeletion) {
+    for (const wchar_t* name : {L"a", L"b", L"c"}) {
+        lmwtest::SetDword(root + L"\\" + name + L"\\child", L"v", 1);
+    }
+    // Under Wine a denied right fails every open that asks for it, but not the deletion.
+    lmwtest::ScopedKeyDenial denial(root + L"\\b", DELETE);
     EXPECT_EQ(ERROR_ACCESS_DENIED, addOn.DeleteKeyTree(root.c_str()));
-    EXPECT_EQ(std::vector<std::wstring>{longName}, lmwtest::SubKeyNames(root));
+    // The walk goes on past it; it stays because what lies below it does.
+    EXPECT_EQ(std::vector<std::wstring>{L"b"}, lmwtest::SubKeyNames(root));
+    EXPECT_EQ(std::vector<std::wstring>{L"child"}, lmwtest::SubKeyNames(root + L"\\b"));
 }
+
+struct DeepTreeCase {
+    const char* what;
+    std::vector<std::wstring> names;  // from the top of the tree down
+};
+
+class DeepTree : public DeleteKeyTree, public testing::WithParamInterface<DeepTreeCase> {};
+
+// The registry holds names of up to 255 characters at any depth, so paths from the root grow
+// far beyond the 260 characters of a usual path buffer.
+TEST_P(DeepTree, IsDeletedWhole) {
+    std::wstring path = root;
+    for (const std::wstring& name : GetParam().names) {
+        path += L"\\" + name;
+    }
+    lmwtest::SetDword(path, L"v", 1);
+    lmwtest::CreateKey(root + L"\\short");
+    EXPECT_EQ(ERROR_SUCCESS, addOn.DeleteKeyTree(root.c_str()));
+    EXPECT_FALSE(lmwtest::KeyExists(root));
+    EXPECT_TRUE(lmwtest::KeyExists(driver.DriverKeyPath()));
+}
+
+std::vector<std::wstring> Repeated(size_t count, const std::wstring& name) {
+    return std::vector<std::wstring>(count, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeepTree, testing::Values(
+    DeepTreeCase{"OneNameOf255", {std::wstring(255, L'n')}},
+    DeepTreeCase{"NamesOf255AtEveryDepth", Repeated(4, std::wstring(255, L'n'))},
+    DeepTreeCase{"TwoHundredDeep", Repeated(200, L"k")}),
+    lmwtest::CaseName());
 
 TEST(DeleteKeyTreeWithoutDeleteEntry, AnswersTheMissingEntryAndDeletesNothing) {
     TestDriver driver(L"RegAddOnNoDeleteKey.dll");

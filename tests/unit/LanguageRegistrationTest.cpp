@@ -34,6 +34,19 @@ StringComposite* Value(const wchar_t* name, const wchar_t* text) {
     return Inner(name, {Leaf(text)});
 }
 
+// `depth` sections named k, each inside the one before, around `content`.
+std::string Nested(size_t depth, const std::string& content) {
+    std::string text;
+    for (size_t level = 0; level < depth; ++level) {
+        text += "<Section Name=\"k\">";
+    }
+    text += content;
+    for (size_t level = 0; level < depth; ++level) {
+        text += "</Section>";
+    }
+    return text;
+}
+
 std::unique_ptr<StringComposite> Root(std::initializer_list<StringComponent*> children) {
     return std::unique_ptr<StringComposite>(Inner(L"Language", children));
 }
@@ -322,17 +335,23 @@ struct FailedCase {
     const wchar_t* coreLang;    // null: no LMCLangIDI
     const wchar_t* secondModule;  // the last module; its definition may be missing
     int expected;
+    std::string firstDefinition = LanguageSection("0411");
 };
 
 class FailedRegistration : public Registration, public testing::WithParamInterface<FailedCase> {};
 
 TEST_P(FailedRegistration, LeavesTheDriverUnregisteredSoTheNextCallRegisters) {
     const FailedCase& c = GetParam();
+    lmwtest::SetString(driver.DriverKeyPath(), L"InstalledRegion", L"J");
+    WriteDefinition(L"Lang.0411.xml", c.firstDefinition);
     driver.SetDriverIni(L"LMCLangIDI", c.coreLang);
     driver.SetDriverIni(L"LMCModuleI", (std::wstring(L"Lang.0411.LMC,") + c.secondModule).c_str());
     instance = NewInstance();
     EXPECT_EQ(c.expected, instance->CreateLangInformation(0x0411));
     EXPECT_FALSE(lmwtest::KeyExists(LanguagePath()));
+    // What the walk wrote into the driver key goes too; what was there before stays.
+    EXPECT_FALSE(lmwtest::ValueExists(driver.DriverKeyPath(), L"Language"));
+    EXPECT_TRUE(lmwtest::ValueExists(driver.DriverKeyPath(), L"InstalledRegion"));
 
     driver.SetDriverIni(L"LMCLangIDI", L"0409");
     driver.SetDriverIni(L"LMCModuleI", L"Lang.0411.LMC,Lang.0407.LMC");
@@ -348,8 +367,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedRegistration, testing::Values(
     FailedCase{"CoreLanguageMissing", nullptr, L"Lang.0407.LMC", LMW_E_FAIL},
     FailedCase{"CoreLanguageZero", L"0", L"Lang.0407.LMC", LMW_E_FAIL},
     FailedCase{"CoreLanguageOutOfRange", L"80000000", L"Lang.0407.LMC", LMW_E_FAIL},
-    FailedCase{"LastDefinitionMissing", L"0409", L"Missing.LMC", LMW_E_FAIL}),
+    FailedCase{"LastDefinitionMissing", L"0409", L"Missing.LMC", LMW_E_FAIL},
+    // A leaf at the top of a definition lands in the driver key itself.
+    FailedCase{"LeafBelowTheRoot", nullptr, L"Lang.0407.LMC", LMW_E_FAIL,
+               LanguageSection("0411") + "<Top/>"},
+    // Paths far beyond 260 characters: the registry holds them, so the removal must too.
+    FailedCase{"SectionNameOf255", nullptr, L"Lang.0407.LMC", LMW_E_FAIL,
+               LanguageSection("0411", "<Section Name=\"" + std::string(255, 'n') + "\"><A>x</A></Section>")},
+    FailedCase{"SectionsNestedTwoHundredDeep", nullptr, L"Lang.0407.LMC", LMW_E_FAIL,
+               LanguageSection("0411", Nested(200, "<A>x</A>"))}),
     lmwtest::CaseName());
+
+struct UnsetLeafCase {
+    const char* what;
+    const wchar_t* name;
+    bool set;  // false: the leaf is dropped for another region, so nothing is set
+};
+
+class TreeWithoutSetValue : public lmwtest::RegistrationTest,
+                            public testing::WithParamInterface<UnsetLeafCase> {
+protected:
+    TreeWithoutSetValue() : RegistrationTest(L"RegAddOnNoSetValue.dll") {}
+};
+
+TEST_P(TreeWithoutSetValue, FailsAtTheFirstLeafThatIsNotSet) {
+    const UnsetLeafCase& c = GetParam();
+    lmwtest::SetString(driver.DriverKeyPath(), L"InstalledRegion", L"J");
+    const auto instance = NewInstance();
+    const auto root = Root({Inner(L"0411", {Value(c.name, L"0411")}), Inner(L"0407", {Value(L"Name", L"x")})});
+    EXPECT_EQ(LMW_E_FAIL, instance->WriteLanguageTree(root.get(), driver.DriverKeyPath()));
+    // The walk stops at the first leaf that it cannot set; one dropped for another region
+    // sets nothing and the walk goes on to the next language, whose text is not set.
+    EXPECT_EQ(!c.set, lmwtest::KeyExists(LanguagePath(L"0407")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeWithoutSetValue, testing::Values(
+    UnsetLeafCase{"Text", L"Name", true},
+    UnsetLeafCase{"Identifier", L"LangID", true},
+    UnsetLeafCase{"IdentifierOfTheCurrentRegion", L"LangID:J", true},
+    UnsetLeafCase{"IdentifierOfAnotherRegion", L"LangID:W", false}),
+    lmwtest::CaseName());
+
+struct UnsetRegistrationCase {
+    const char* what;
+    bool withModules;  // false: an empty module list, so only the core language is set
+};
+
+class RegistrationWithoutSetValue : public lmwtest::RegistrationTest,
+                                    public testing::WithParamInterface<UnsetRegistrationCase> {
+protected:
+    RegistrationWithoutSetValue() : RegistrationTest(L"RegAddOnNoSetValue.dll") {}
+};
+
+// An empty language key would count as a registration, and every later call would do nothing.
+TEST_P(RegistrationWithoutSetValue, FailsAndLeavesNoLanguageKey) {
+    const auto instance = NewInstance();
+    if (!GetParam().withModules) {
+        instance->ModuleList->ModulePaths.clear();
+    }
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(LMW_E_FAIL, instance->CreateLangInformation(0x0411)) << call;
+        EXPECT_FALSE(lmwtest::KeyExists(LanguagePath())) << call;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegistrationWithoutSetValue, testing::Values(
+    UnsetRegistrationCase{"TreeLeaves", true},
+    UnsetRegistrationCase{"CoreLanguage", false}),
+    lmwtest::CaseName());
+
+// A language key that is there but refuses reading is no registration of this call's making:
+// a failed registration must leave it, and what an earlier one wrote in it, alone.
+TEST_F(Registration, AFailureKeepsALanguageKeyThatWasThereButDidNotOpen) {
+    lmwtest::SetDword(LanguagePath(), L"CoreLang", 0x0411);
+    instance->ModuleList->ModulePaths.clear();
+    {
+        lmwtest::ScopedKeyDenial denial(LanguagePath(), KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS |
+                                                            KEY_CREATE_SUB_KEY);
+        EXPECT_EQ(LMW_E_FAIL, instance->CreateLangInformation(LMW_LANGID_NONE));
+    }
+    EXPECT_EQ(DwordBytes(0x0411), StoredDword(LanguagePath(), L"CoreLang"));
+}
 
 TEST_F(Registration, NeedsAnInitialisedInstance) {
     instance->Initialized = 0;

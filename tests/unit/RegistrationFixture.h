@@ -48,7 +48,8 @@ inline std::vector<BYTE> LangIDBytes(std::initializer_list<WORD> ids) {
 
 class RegistrationTest : public testing::Test {
 protected:
-    RegistrationTest() {
+    explicit RegistrationTest(const std::wstring& addOnFixture = L"RegAddOn.dll")
+        : driver(addOnFixture) {
         driver.SetDriverIni(L"LMCModuleI", L"Lang.0411.LMC,Lang.0407.LMC");
         driver.SetDriverIni(L"LMCLangIDI", L"0409");
         WriteDefinition(L"Lang.0411.xml", LanguageSection("0411"));
