@@ -11,7 +11,6 @@
 #include "support/TestDriver.h"
 #include "support/TestFiles.h"
 #include "support/TestRegistry.h"
-#include "xml/ModuleNamespace.h"
 
 namespace {
 
@@ -80,11 +79,7 @@ struct ShortenedCase {
 class ShortenedDriverName : public testing::TestWithParam<ShortenedCase> {
 protected:
     void SetUp() override {
-        driver.SetDriverIni(L"LMCModuleI", L"Lang.0411.LMC");
-        driver.SetDriverIni(L"LMCLangIDI", L"0409");
-        lmwtest::WriteTextFile(driver.Folder() + L"Lang.0411.xml",
-                               "<Module xmlns=\"" + Narrow(ModuleNamespaceUri) +
-                                   "\"><Section Name=\"0411\"><LangID>0411</LangID></Section></Module>");
+        driver.DefineJapaneseModule();
     }
 
     LMWHANDLE Initialize(WORD wanted = LMW_LANGID_NONE) {

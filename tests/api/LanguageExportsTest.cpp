@@ -5,31 +5,17 @@
 
 #include "support/LmwLibrary.h"
 #include "support/TestDriver.h"
-#include "support/TestFiles.h"
 #include "support/TestRegistry.h"
 #include "support/UserIdentity.h"
-#include "xml/ModuleNamespace.h"
 
 namespace {
 
 constexpr wchar_t kUser[] = L"exportuser";
 
-std::string Narrow(const wchar_t* text) {
-    std::string narrow;
-    for (; *text != L'\0'; ++text) {
-        narrow.push_back(static_cast<char>(*text));
-    }
-    return narrow;
-}
-
 class LanguageExports : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SetDriverIni(L"LMCModuleI", L"Lang.0411.LMC");
-        driver.SetDriverIni(L"LMCLangIDI", L"0409");
-        lmwtest::WriteTextFile(driver.Folder() + L"Lang.0411.xml",
-                               "<Module xmlns=\"" + Narrow(ModuleNamespaceUri) +
-                                   "\"><Section Name=\"0411\"><LangID>0411</LangID></Section></Module>");
+        driver.DefineJapaneseModule();
     }
 
     LMWHANDLE Initialize() {

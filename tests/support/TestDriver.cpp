@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "support/TestRegistry.h"
+#include "xml/ModuleNamespace.h"
 
 namespace lmwtest {
 
@@ -24,6 +25,18 @@ TestDriver::~TestDriver() {
 
 void TestDriver::SetIni(const wchar_t* section, const wchar_t* key, const wchar_t* value) const {
     WriteIniValue(iniPath_, section, key, value);
+}
+
+void TestDriver::DefineJapaneseModule() const {
+    SetDriverIni(L"LMCModuleI", L"Lang.0411.LMC");
+    SetDriverIni(L"LMCLangIDI", L"0409");
+    std::string uri;
+    for (const wchar_t* c = ModuleNamespaceUri; *c != L'\0'; ++c) {
+        uri.push_back(static_cast<char>(*c));
+    }
+    WriteTextFile(folder_.Path() + L"Lang.0411.xml",
+                  "<Module xmlns=\"" + uri +
+                      "\"><Section Name=\"0411\"><LangID>0411</LangID></Section></Module>");
 }
 
 std::wstring TestDriver::DriverKeyPath() const {

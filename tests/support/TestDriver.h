@@ -31,6 +31,10 @@ public:
         SetIni(kDriverSection, key, value);
     }
 
+    // The smallest driver that registers two languages: the core language English, from
+    // the INI file, and one module defining Japanese.
+    void DefineJapaneseModule() const;
+
     std::wstring DriverKeyPath() const;
     std::wstring LanguageKeyPath() const { return DriverKeyPath() + L"\\Language"; }
 

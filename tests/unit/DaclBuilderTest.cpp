@@ -135,6 +135,32 @@ std::vector<BYTE> TruncatedEveryoneEntry() {
 
 enum class DaclState { Absent, Null, Present };
 
+// One build: an old descriptor that holds `acl` as `state` says, and the new descriptor
+// that receives the list built for the everyone group.
+class DaclBuild {
+public:
+    DaclBuild(PACL acl, DaclState state) {
+        InitializeSecurityDescriptor(&oldDescriptor, SECURITY_DESCRIPTOR_REVISION);
+        if (state != DaclState::Absent) {
+            EXPECT_TRUE(SetSecurityDescriptorDacl(&oldDescriptor, TRUE,
+                                                  state == DaclState::Null ? nullptr : acl, FALSE));
+        }
+        InitializeSecurityDescriptor(&newDescriptor, SECURITY_DESCRIPTOR_REVISION);
+    }
+
+    int Run() {
+        PACL dacl = nullptr;
+        const int result =
+            lmw::BuildDaclWithAce(&oldDescriptor, &newDescriptor, &dacl, Everyone().get());
+        built.reset(dacl);
+        return result;
+    }
+
+    SECURITY_DESCRIPTOR oldDescriptor{};
+    SECURITY_DESCRIPTOR newDescriptor{};
+    lmw::LocalMemory<ACL> built;
+};
+
 struct DaclCase {
     const char* what;
     DaclState state;
@@ -150,23 +176,15 @@ TEST_P(BuildDaclWithAceCases, OrdersTheEntries) {
     if (c.fill) {
         c.fill(acl);
     }
-    SECURITY_DESCRIPTOR oldDescriptor{};
-    InitializeSecurityDescriptor(&oldDescriptor, SECURITY_DESCRIPTOR_REVISION);
-    if (c.state != DaclState::Absent) {
-        ASSERT_TRUE(SetSecurityDescriptorDacl(&oldDescriptor, TRUE,
-                                              c.state == DaclState::Null ? nullptr : acl.get(), FALSE));
-    }
-    SECURITY_DESCRIPTOR newDescriptor{};
-    InitializeSecurityDescriptor(&newDescriptor, SECURITY_DESCRIPTOR_REVISION);
-    PACL built = nullptr;
-    ASSERT_EQ(1, lmw::BuildDaclWithAce(&oldDescriptor, &newDescriptor, &built, Everyone().get()));
-    const lmw::LocalMemory<ACL> owned(built);
+    DaclBuild build(acl.get(), c.state);
+    ASSERT_EQ(1, build.Run());
+    PACL built = build.built.get();
     EXPECT_EQ(c.expected, Describe(built));
 
     BOOL present = FALSE;
     BOOL defaulted = TRUE;
     PACL set = nullptr;
-    ASSERT_TRUE(GetSecurityDescriptorDacl(&newDescriptor, &present, &set, &defaulted));
+    ASSERT_TRUE(GetSecurityDescriptorDacl(&build.newDescriptor, &present, &set, &defaulted));
     EXPECT_TRUE(present);
     EXPECT_FALSE(defaulted);
     EXPECT_EQ(built, set);
@@ -216,20 +234,14 @@ TEST_P(BuildDaclWithAceControl, CarriesOverInheritanceState) {
     const ControlCase& c = GetParam();
     TestAcl acl;
     acl.Allow(Users(), FILE_GENERIC_READ);
-    SECURITY_DESCRIPTOR oldDescriptor{};
-    InitializeSecurityDescriptor(&oldDescriptor, SECURITY_DESCRIPTOR_REVISION);
-    SetSecurityDescriptorDacl(&oldDescriptor, TRUE, acl.get(), FALSE);
+    DaclBuild build(acl.get(), DaclState::Present);
     const SECURITY_DESCRIPTOR_CONTROL bits =
         SE_DACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED | SE_DACL_PROTECTED;
-    ASSERT_TRUE(SetSecurityDescriptorControl(&oldDescriptor, bits, c.old));
-    SECURITY_DESCRIPTOR newDescriptor{};
-    InitializeSecurityDescriptor(&newDescriptor, SECURITY_DESCRIPTOR_REVISION);
-    PACL built = nullptr;
-    ASSERT_EQ(1, lmw::BuildDaclWithAce(&oldDescriptor, &newDescriptor, &built, Everyone().get()));
-    const lmw::LocalMemory<ACL> owned(built);
+    ASSERT_TRUE(SetSecurityDescriptorControl(&build.oldDescriptor, bits, c.old));
+    ASSERT_EQ(1, build.Run());
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
-    ASSERT_TRUE(GetSecurityDescriptorControl(&newDescriptor, &control, &revision));
+    ASSERT_TRUE(GetSecurityDescriptorControl(&build.newDescriptor, &control, &revision));
     EXPECT_EQ(c.expected, control & bits);
 }
 
@@ -259,17 +271,9 @@ TEST_P(BuildDaclWithAceRevision, KeepsTheOldListsRevision) {
     if (c.fill) {
         c.fill(acl);
     }
-    SECURITY_DESCRIPTOR oldDescriptor{};
-    InitializeSecurityDescriptor(&oldDescriptor, SECURITY_DESCRIPTOR_REVISION);
-    if (c.state != DaclState::Absent) {
-        ASSERT_TRUE(SetSecurityDescriptorDacl(&oldDescriptor, TRUE,
-                                              c.state == DaclState::Null ? nullptr : acl.get(), FALSE));
-    }
-    SECURITY_DESCRIPTOR newDescriptor{};
-    InitializeSecurityDescriptor(&newDescriptor, SECURITY_DESCRIPTOR_REVISION);
-    PACL built = nullptr;
-    ASSERT_EQ(1, lmw::BuildDaclWithAce(&oldDescriptor, &newDescriptor, &built, Everyone().get()));
-    const lmw::LocalMemory<ACL> owned(built);
+    DaclBuild build(acl.get(), c.state);
+    ASSERT_EQ(1, build.Run());
+    PACL built = build.built.get();
     EXPECT_EQ(c.expected, built->AclRevision);
     EXPECT_TRUE(IsValidAcl(built));
 }

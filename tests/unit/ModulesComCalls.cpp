@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/ImportSlots.h"
+
 namespace lmwtest {
 
 namespace {
@@ -55,42 +57,17 @@ BSTR WINAPI SteeredSysAllocString(const OLECHAR* text) {
     return stringAllocationFails ? nullptr : realSysAllocString(text);
 }
 
-// The slot of this program's import table that holds the address of `function`.
-void** FindImportSlot(const char* module, const char* function) {
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports =
-        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         entry->Name != 0; ++entry) {
-        if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), module) != 0) {
-            continue;
-        }
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-                continue;
-            }
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
-                return reinterpret_cast<void**>(&slots->u1.Function);
-            }
-        }
-    }
-    throw std::runtime_error("function not imported");
-}
-
 template <typename Function>
 void Swap(const char* module, const char* function, Function replacement, Function* original) {
-    void** slot = FindImportSlot(module, function);
-    DWORD protection = 0;
-    VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &protection);
+    void** slot = ImportSlot(GetModuleHandleW(nullptr), module, function);
+    if (slot == nullptr) {
+        throw std::runtime_error("function not imported");
+    }
     Function previous = nullptr;
     std::memcpy(&previous, slot, sizeof(previous));
-    std::memcpy(slot, &replacement, sizeof(replacement));
-    VirtualProtect(slot, sizeof(void*), protection, &protection);
+    void* target = nullptr;
+    std::memcpy(&target, &replacement, sizeof(replacement));
+    PutImport(slot, target);
     if (original != nullptr) {
         *original = previous;
     }
