@@ -24,12 +24,11 @@ Removal FileOperations::RemoveFile(const std::wstring& path,
     if (!file) {
         return Removal::Failed;
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file.get(), &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const DWORD attributes = AttributesOf(file.get());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return Removal::Failed;
     }
-    const bool isTheLinkItself = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    const bool isTheLinkItself = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (!isTheLinkItself && !SamePath(FinalPathOf(file.get()), expectedFinalPath)) {
         return Removal::LeadsElsewhere;
     }
@@ -47,12 +46,8 @@ bool FileOperations::MarkForDeletionAtRestart(const std::wstring& path,
     if (!entry) {
         return false;
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(entry.get(), &information)) {
-        return false;
-    }
-    const DWORD attributes = information.dwFileAttributes;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+    const DWORD attributes = AttributesOf(entry.get());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
         ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && kind != MarkedEntry::FileOrFolder) ||
         !SamePath(FinalPathOf(entry.get()), expectedFinalPath) ||
         !IsTrustedOwner(OwnerOf(entry.get()))) {
@@ -101,6 +96,12 @@ HANDLE OpenEntryForAttributes(const std::wstring& path, DWORD extraAccess) {
     return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | extraAccess, kShareAll, nullptr,
                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
                        nullptr);
+}
+
+DWORD AttributesOf(HANDLE entry) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(entry, &information) ? information.dwFileAttributes
+                                                           : INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace lmw

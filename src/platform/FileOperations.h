@@ -63,4 +63,7 @@ HANDLE OpenFolderForListing(const std::wstring& path, DWORD shareMode);
 // be opened.
 HANDLE OpenEntryForAttributes(const std::wstring& path, DWORD extraAccess = 0);
 
+// The attributes of an open entry; INVALID_FILE_ATTRIBUTES when they cannot be read.
+DWORD AttributesOf(HANDLE entry);
+
 }  // namespace lmw

@@ -10,12 +10,6 @@ bool IsPlainEntry(DWORD attributes, bool mayBeAFile) {
            ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || mayBeAFile);
 }
 
-DWORD AttributesThrough(HANDLE entry) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    return GetFileInformationByHandle(entry, &information) ? information.dwFileAttributes
-                                                           : INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace
 
 bool SamePath(const std::wstring& first, const std::wstring& second) {
@@ -31,17 +25,17 @@ bool PinnedFolders::Pin(const std::vector<std::wstring>& folders,
     for (size_t i = 0; i < folders.size(); ++i) {
         const bool isLast = i + 1 == folders.size();
         // Without FILE_SHARE_DELETE nobody can rename or remove the folder while it is held.
-        HANDLE handle = OpenFolderForListing(folders[i], FILE_SHARE_READ | FILE_SHARE_WRITE);
-        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
+        auto handle = std::make_unique<UniqueHandle>();
+        handle->reset(OpenFolderForListing(folders[i], FILE_SHARE_READ | FILE_SHARE_WRITE));
+        if (!*handle && GetLastError() == ERROR_SHARING_VIOLATION) {
             // Anyone may hold a folder without sharing; that must not stop the clean-up.
             // Such a folder can only be checked, through a handle that sharing never refuses.
-            handle = OpenEntryForAttributes(folders[i]);
-            if (handle != INVALID_HANDLE_VALUE && !IsPlainEntry(AttributesThrough(handle), isLast)) {
-                CloseHandle(handle);
-                handle = INVALID_HANDLE_VALUE;
+            handle->reset(OpenEntryForAttributes(folders[i]));
+            if (*handle && !IsPlainEntry(AttributesOf(handle->get()), isLast)) {
+                handle->reset();
             }
         }
-        handles_.push_back(std::make_unique<UniqueHandle>(handle));
+        handles_.push_back(std::move(handle));
         if (!*handles_.back()) {
             Release();
             return false;
